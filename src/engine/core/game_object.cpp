@@ -1,0 +1,151 @@
+#include "engine/core/game_object.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "engine/core/engine.h"
+#include "engine/core/engine_internal.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/templates.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, Scene* scene) : scene_(scene) { name_ = std::move(name); }
+
+GameObject::~GameObject() {
+  // Components go before the transform links they might read.
+  components_.clear();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  Scene* scene = parent ? parent->gameObject()->scene_ : SceneManager::activeScene();
+  auto* g = new GameObject(std::move(name), scene);
+  Engine::Get().RegisterObject(g);
+  if (parent) {
+    g->transform_.parent_ = parent;
+    parent->children_.push_back(&g->transform_);
+  } else if (scene) {
+    scene->roots_.push_back(g);
+  }
+  g->activeInHierarchy_ = parent ? parent->gameObject()->activeInHierarchy_ : true;
+  return g;
+}
+
+void GameObject::SetSceneRecursive(Scene* s) {
+  scene_ = s;
+  for (Transform* c : transform_.children_) c->owner_->SetSceneRecursive(s);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c, uint32_t hooks) {
+  Component* raw = c.get();
+  raw->gameObject_ = this;
+  raw->hooks_ = hooks;
+  hookUnion_ |= hooks;
+  components_.push_back(std::move(c));
+  if (activeInHierarchy_) Engine::Get().AwakenComponent(raw);
+}
+
+Component* GameObject::AddComponentByName(std::string_view typeName) {
+  auto factory = ComponentRegistry::Find(typeName);
+  if (!factory) {
+    Log::Warning("unknown component type '" + std::string(typeName) + "' on " + name_);
+    return nullptr;
+  }
+  return factory(*this);
+}
+
+void GameObject::MarkDestroyRequestedRecursive() {
+  destroyRequested_ = true;
+  for (Transform* c : transform_.children_) c->owner_->MarkDestroyRequestedRecursive();
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+  Transform* p = transform_.parent_;
+  bool now = activeSelf_ && (!p || p->owner_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  Engine& e = Engine::Get();
+  size_t n = components_.size();
+  for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->destroyRequested()) continue;
+    if (now) e.AwakenComponent(c);
+    else e.DeactivateComponent(c);
+  }
+  auto kids = transform_.children_;
+  for (Transform* k : kids) k->owner_->RefreshActiveInHierarchy();
+}
+
+void GameObject::VisitBreadthFirst(bool includeInactive, const std::function<bool(GameObject*)>& visit) {
+  std::deque<GameObject*> q{this};
+  while (!q.empty()) {
+    GameObject* g = q.front();
+    q.pop_front();
+    if (!includeInactive && !g->activeInHierarchy_) continue;
+    if (visit(g)) return;
+    for (Transform* c : g->transform_.children_) q.push_back(c->owner_);
+  }
+}
+
+GameObject* GameObject::FindChild(std::string_view name, bool includeInactive) {
+  GameObject* found = nullptr;
+  VisitBreadthFirst(includeInactive, [&](GameObject* g) {
+    if (g != this && g->name_ == name) { found = g; return true; }
+    return false;
+  });
+  return found;
+}
+GameObject* GameObject::FindChildWithTag(std::string_view tag, bool includeInactive) {
+  GameObject* found = nullptr;
+  VisitBreadthFirst(includeInactive, [&](GameObject* g) {
+    if (g != this && g->tag_ == tag) { found = g; return true; }
+    return false;
+  });
+  return found;
+}
+
+template <class Fn>
+static void ForEachWithHook(GameObject* g, uint32_t hook, Fn fn) {
+  if (!(g->hookUnion() & hook)) return;
+  auto token = g->lifeToken();
+  const auto& comps = g->components();
+  size_t n = comps.size();
+  for (size_t i = 0; i < n && i < comps.size(); ++i) {
+    Component* c = comps[i].get();
+    if ((c->hooks() & hook) && !c->destroyRequested() && c->isActiveAndEnabled()) {
+      fn(c);
+      if (!*token) return;
+    }
+  }
+}
+void GameObject::DispatchCollisionEnter(const Collision2D& col) {
+  ForEachWithHook(this, kHookCollisionEnter, [&](Component* c) { c->OnCollisionEnter2D(col); });
+}
+void GameObject::DispatchTriggerEnter(Collider2D* other) {
+  ForEachWithHook(this, kHookTriggerEnter, [&](Component* c) { c->OnTriggerEnter2D(other); });
+}
+void GameObject::DispatchTriggerExit(Collider2D* other) {
+  ForEachWithHook(this, kHookTriggerExit, [&](Component* c) { c->OnTriggerExit2D(other); });
+}
+void GameObject::DispatchJointBreak(Joint2D* joint) {
+  ForEachWithHook(this, kHookJointBreak, [&](Component* c) { c->OnJointBreak2D(joint); });
+}
+
+void Destroy(GameObject* obj, float delaySeconds) {
+  if (obj) Engine::Get().QueueDestroy(obj, delaySeconds);
+}
+void Destroy(Component* c) {
+  if (c) Engine::Get().QueueDestroy(c);
+}
+void DestroyImmediate(GameObject* obj) {
+  if (obj) Engine::Get().DestroyNow(obj);
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Command-line contract of the wreckfall program: exit codes and repeatable headless runs.
+set -u
+bin="$1"
+fail=0
+check() { # description, expected exit code, command...
+  local what="$1" want="$2"; shift 2
+  "$@" >/tmp/wf_cli_out.$$ 2>&1
+  local got=$?
+  if [ "$got" -ne "$want" ]; then echo "FAIL: $what (exit $got, wanted $want)"; cat /tmp/wf_cli_out.$$; fail=1
+  else echo "ok: $what"; fi
+}
+data="$(mktemp -d)"
+check "--help exits 0" 0 "$bin" --help
+check "--version exits 0" 0 "$bin" --version
+check "an unknown option exits 2" 2 "$bin" --bogus
+check "a missing value exits 2" 2 "$bin" --seed
+check "a bad number exits 2" 2 "$bin" --frames -3
+run() { "$bin" --headless --data-dir "$data" --frames 120 --seed "$1" $2 2>/dev/null | grep -o '"state_hash": "[0-9a-f]*"'; }
+a="$(run 7 "${WF_CLI_SCENE:-}")"; b="$(run 7 "${WF_CLI_SCENE:-}")"; c="$(run 8 "${WF_CLI_SCENE:-}")"
+if [ -n "$a" ] && [ "$a" = "$b" ]; then echo "ok: same seed, same state hash ($a)"; else echo "FAIL: same seed gave '$a' and '$b'"; fail=1; fi
+if [ "$a" != "$c" ]; then echo "ok: another seed, another state hash"; else echo "FAIL: seeds 7 and 8 gave the same hash"; fail=1; fi
+rm -rf "$data" /tmp/wf_cli_out.$$
+[ $fail -eq 0 ] && echo "cli: all passed" || echo "cli: failures"
+exit $fail

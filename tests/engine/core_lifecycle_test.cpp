@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/archive.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/templates.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> g_events;
+
+class Recorder : public Component {
+ public:
+  std::string label = "r";
+  void Awake() override { g_events.push_back(label + ".Awake"); }
+  void OnEnable() override { g_events.push_back(label + ".OnEnable"); }
+  void Start() override { g_events.push_back(label + ".Start"); }
+  void Update() override { g_events.push_back(label + ".Update"); }
+  void LateUpdate() override { g_events.push_back(label + ".LateUpdate"); }
+  void OnDisable() override { g_events.push_back(label + ".OnDisable"); }
+  void OnDestroy() override { g_events.push_back(label + ".OnDestroy"); }
+  void Serialize(Archive& a) override { a.Field("label", label); }
+  WF_COMPONENT_NAME(Recorder)
+};
+WF_REGISTER_COMPONENT(Recorder);
+
+// Adds a Recorder to a fresh object during its first update.
+class Spawner : public Component {
+ public:
+  bool done = false;
+  void Update() override {
+    if (done) return;
+    done = true;
+    auto* g = GameObject::Create("spawned");
+    g->SetActive(false);
+    g->AddComponent<Recorder>()->label = "s";
+    g->SetActive(true);
+    g_events.push_back("spawned");
+  }
+};
+
+class LifecycleTest : public wftest::EngineTest {
+ protected:
+  void AfterInit() override { g_events.clear(); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, HooksRunInOrderAcrossActivateDeactivateDestroy) {
+  auto* g = GameObject::Create("a");
+  auto* r = g->AddComponent<Recorder>();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  RunFrames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+  g_events.clear();
+  g->SetActive(false);
+  RunFrames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"r.OnDisable"}));
+  g_events.clear();
+  g->SetActive(true);
+  RunFrames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"r.OnEnable", "r.Update", "r.LateUpdate"}));
+  g_events.clear();
+  Weak<Recorder> wr(r);
+  Weak<GameObject> wg(g);
+  Destroy(g);
+  EXPECT_TRUE(wg) << "destruction waits for the end of the frame";
+  RunFrames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+  EXPECT_FALSE(wg);
+  EXPECT_FALSE(wr);
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated) {
+  auto* g = GameObject::Create("a");
+  g->SetActive(false);
+  g->AddComponent<Recorder>();
+  RunFrames(2);
+  EXPECT_TRUE(g_events.empty());
+  g->SetActive(true);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ComponentCreatedDuringUpdateFirstRunsNextFrame) {
+  GameObject::Create("spawner")->AddComponent<Spawner>();
+  RunFrames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"s.Awake", "s.OnEnable", "spawned", "s.Start", "s.LateUpdate"}))
+      << "Start runs before the late update of the frame; Update waits for the next frame";
+  g_events.clear();
+  RunFrames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"s.Update", "s.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyingParentDestroysChildrenFirst) {
+  auto* parent = GameObject::Create("p");
+  parent->AddComponent<Recorder>()->label = "p";
+  auto* child = GameObject::Create("c", &parent->transform());
+  child->AddComponent<Recorder>()->label = "c";
+  RunFrames(1);
+  g_events.clear();
+  Weak<GameObject> wc(child);
+  Destroy(parent);
+  RunFrames(1);
+  std::vector<std::string> tail(g_events.end() - 4, g_events.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
+  EXPECT_FALSE(wc);
+}
+
+TEST_F(LifecycleTest, DisabledComponentSkipsUpdatesButObjectStaysFindable) {
+  auto* g = GameObject::Create("a");
+  auto* r = g->AddComponent<Recorder>();
+  RunFrames(1);
+  g_events.clear();
+  r->SetEnabled(false);
+  RunFrames(2);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"r.OnDisable"}));
+  EXPECT_EQ(SceneManager::Find("a"), g);
+}
+
+TEST_F(LifecycleTest, BreadthFirstFindIncludesInactiveOnRequest) {
+  auto* root = GameObject::Create("root");
+  auto* a = GameObject::Create("a", &root->transform());
+  auto* x = GameObject::Create("x", &a->transform());
+  GameObject::Create("target", &x->transform());  // depth 3, under the first child
+  auto* b = GameObject::Create("b", &root->transform());
+  auto* shallow = GameObject::Create("target", &b->transform());  // depth 2
+  EXPECT_EQ(root->FindChild("target"), shallow) << "breadth first: the shallower match wins";
+  auto* hidden = GameObject::Create("target", &root->transform());
+  hidden->SetActive(false);
+  EXPECT_EQ(root->FindChild("target", true), hidden);
+  EXPECT_EQ(root->FindChild("target", false), shallow);
+  EXPECT_EQ(SceneManager::activeScene()->FindObject("target", false), shallow);
+}
+
+TEST_F(LifecycleTest, TransformKeepsWorldPoseOnReparent) {
+  auto* p = GameObject::Create("p");
+  p->transform().SetPosition(Vec3{10, 5, 0});
+  p->transform().SetRotation(90);
+  p->transform().SetLocalScale({2, 2, 1});
+  auto* c = GameObject::Create("c");
+  c->transform().SetPosition(Vec3{11, 5, 0});
+  c->transform().SetParent(&p->transform());
+  EXPECT_NEAR(c->transform().position().x, 11, 1e-4);
+  EXPECT_NEAR(c->transform().position().y, 5, 1e-4);
+  EXPECT_NEAR(c->transform().localPosition().y, -0.5f, 1e-4) << "1 unit right of a parent turned 90° and scaled 2";
+  Vec3 w = p->transform().TransformPoint({1, 0, 0});
+  EXPECT_NEAR(w.x, 10, 1e-4);
+  EXPECT_NEAR(w.y, 7, 1e-4);
+  Vec3 back = p->transform().InverseTransformPoint(w);
+  EXPECT_NEAR(back.x, 1, 1e-4);
+  EXPECT_NEAR(back.y, 0, 1e-4);
+}
+
+TEST_F(LifecycleTest, TemplateInstantiateAndLiveCloneGiveEqualTrees) {
+  auto t = Templates::Parse(R"({
+    "name": "Cart", "tag": "Vehicle", "layer": 3, "position": [1, 2, 0], "rotation": 15,
+    "components": [{"type": "Recorder", "label": "cart"}],
+    "children": [
+      {"name": "Wheel", "position": [0.5, -0.2], "components": [{"type": "Recorder", "label": "wheel"}]},
+      {"name": "Seat", "active": false, "children": [{"name": "Cushion"}]}
+    ]})");
+  ASSERT_TRUE(t);
+  GameObject* a = Instantiate(*t);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->tag(), "Vehicle");
+  EXPECT_EQ(a->layer(), 3);
+  EXPECT_EQ(a->GetComponent<Recorder>()->label, "cart");
+  EXPECT_FALSE(a->FindChild("Seat")->activeSelf());
+  EXPECT_EQ(a->FindChild("Cushion")->activeInHierarchy(), false);
+  GameObject* b = Instantiate(*a);
+  EXPECT_EQ(b->name(), "Cart(Clone)");
+  b->SetName("Cart");
+  EXPECT_EQ(SerializeToJson(*a), SerializeToJson(*b));
+}
+
+TEST_F(LifecycleTest, MalformedTemplateWarnsAndGivesNothing) {
+  EXPECT_EQ(Templates::Parse("{not json"), nullptr);
+  auto t = Templates::Parse(R"({"name": "x", "components": [{"type": "NoSuchThing"}, {"type": "Recorder", "label": 5}]})");
+  ASSERT_TRUE(t);
+  GameObject* g = Instantiate(*t);
+  EXPECT_EQ(g->GetComponent<Recorder>()->label, "r") << "a field of the wrong type keeps its default";
+  EXPECT_TRUE(Logged("unknown component type 'NoSuchThing'"));
+  EXPECT_TRUE(Logged("field 'label' has the wrong type"));
+}
