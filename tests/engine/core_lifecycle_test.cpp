@@ -183,3 +183,46 @@ TEST_F(LifecycleTest, MalformedTemplateWarnsAndGivesNothing) {
   EXPECT_TRUE(Logged("unknown component type 'NoSuchThing'"));
   EXPECT_TRUE(Logged("field 'label' has the wrong type"));
 }
+
+TEST_F(LifecycleTest, TemplatesNamingOtherTemplatesWakeAfterTheWholeTreeExists) {
+  const Template* cart = Templates::Load("Tests/Core/Cart");
+  ASSERT_TRUE(cart);
+  GameObject* g = Instantiate(*cart);
+  ASSERT_TRUE(g);
+  ASSERT_EQ(g->transform().childCount(), 2);
+  EXPECT_EQ(g->FindChild("FrontWheel")->transform().localPosition(), (Vec3{1, 0, 0}));
+  EXPECT_FALSE(g->FindChild("SpareWheel")->activeSelf());
+  EXPECT_EQ(g_events, (std::vector<std::string>{"cart.Awake", "cart.OnEnable", "wheel.Awake", "wheel.OnEnable"}))
+      << "the inactive spare does not wake";
+}
+
+TEST_F(LifecycleTest, SceneLoadsAtTheEndOfTheFrameAndReplacesTheOldOne) {
+  auto* old = GameObject::Create("old");
+  std::vector<std::string> changes;
+  SceneManager::activeSceneChanged().Add([&](const std::string& a, const std::string& b) { changes.push_back(a + ">" + b); });
+  ASSERT_TRUE(SceneManager::LoadScene("Tests/CoreScene"));
+  EXPECT_EQ(SceneManager::Find("old"), old) << "nothing changes before the end of the frame";
+  RunFrames(1);
+  EXPECT_EQ(SceneManager::Find("old"), nullptr);
+  EXPECT_EQ(SceneManager::activeSceneName(), "Tests/CoreScene");
+  GameObject* cart = SceneManager::Find("Cart");
+  ASSERT_TRUE(cart);
+  EXPECT_EQ(cart->transform().position(), (Vec3{5, 0, 0}));
+  EXPECT_TRUE(SceneManager::Find("Sun"));
+  EXPECT_EQ(changes, (std::vector<std::string>{"Untitled>Tests/CoreScene"}));
+  EXPECT_FALSE(SceneManager::LoadScene("../outside"));
+}
+
+TEST_F(LifecycleTest, SurvivorsKeepTheirObjectsAcrossSceneChanges) {
+  auto* keeper = GameObject::Create("keeper");
+  SceneManager::DontDestroyOnLoad(keeper);
+  auto op = SceneManager::LoadSceneAsync("Tests/CoreScene");
+  float last = -1;
+  while (!op->isDone) {
+    EXPECT_GE(op->progress, last);
+    last = op->progress;
+    RunFrames(1);
+  }
+  EXPECT_EQ(op->progress, 1.0f);
+  EXPECT_EQ(SceneManager::Find("keeper"), keeper);
+}

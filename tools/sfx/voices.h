@@ -17,7 +17,7 @@ struct BoomSpec {
     double drive = 2.0;
     double reverb = 0.25;
 };
-Buffer boom(double sr, const BoomSpec& spec, uint64_t seed);
+Buffer boom(double sr, const BoomSpec& params, uint64_t seed);
 
 struct ShotSpec {
     double length = 0.5;
@@ -28,7 +28,7 @@ struct ShotSpec {
     double drive = 2.5;
     double reverb = 0.15, room = 0.3;
 };
-Buffer gunshot(double sr, const ShotSpec& spec, uint64_t seed);
+Buffer gunshot(double sr, const ShotSpec& params, uint64_t seed);
 
 struct Mode {
     double freq, tau, amp;
@@ -55,7 +55,7 @@ struct VoiceSpec {
     double vibrato = 0.015; // 6 Hz vibrato depth, fraction of the pitch
 };
 // Pitched source through three moving formants: enough for a cartoon cry.
-Buffer voice(double sr, const VoiceSpec& spec, uint64_t seed);
+Buffer voice(double sr, const VoiceSpec& params, uint64_t seed);
 
 // Two-operator FM bell or mallet; the brightness dies away faster than the tone.
 Buffer bell(double sr, double freq, double length, double ratio, double index, double tau);

@@ -87,6 +87,8 @@ void Engine::Shutdown() {
   destroyQueue_.clear();
   componentDestroyQueue_.clear();
   ProcessState::ResetAll();
+  SceneManager::activeSceneChanged().Clear();
+  SceneManager::sceneUnloaded().Clear();
   Templates::ClearCache();
   Resources::ClearCache();
   KeyValueStore::Close();

@@ -330,25 +330,31 @@ int g_templateDepth = 0;
 GameObject* BuildNode(const NodeData& n, Transform* parent, std::vector<RefFixup>& fixups, GameObject* root,
                       const std::string& where);
 
+// Builds a node that names another template. The result is inactive; its wanted active state goes to
+// *wantActive when given (top level: activation waits for the references), else it is applied at once
+// (nested under an outer root that is itself still inactive, so nothing wakes).
 GameObject* BuildTemplateRef(const NodeData& n, Transform* parent, std::vector<RefFixup>& fixups,
-                             const std::string& where) {
+                             const std::string& where, bool* wantActive = nullptr) {
   if (g_templateDepth > 16) {
     Log::Warning("template " + where + ": templates nest too deeply (a cycle?)");
     return nullptr;
   }
   const Template* t = Templates::Load(n.templateRef);
   if (!t || t->data().roots.empty()) return nullptr;
+  const NodeData& inner = t->data().roots.front();
   ++g_templateDepth;
-  GameObject* g = BuildNode(t->data().roots.front(), parent, fixups, nullptr, t->path());
+  GameObject* g = BuildNode(inner, parent, fixups, nullptr, t->path());  // comes back inactive
   --g_templateDepth;
   if (!g) return nullptr;
+  bool active = n.hasActive ? n.active : inner.active;
+  if (wantActive) *wantActive = active;
+  else g->SetActive(active);
   if (n.hasName) g->SetName(n.name);
   if (n.hasTag) g->SetTag(n.tag);
   if (n.hasLayer) g->SetLayer(n.layer);
   if (n.hasPosition) g->transform().SetLocalPosition(n.position);
   if (n.hasRotation) g->transform().SetLocalRotation(n.rotation);
   if (n.hasScale) g->transform().SetLocalScale(n.scale);
-  if (n.hasActive) g->SetActive(n.active);
   for (auto& c : n.children) BuildNode(c, &g->transform(), fixups, g, where);
   return g;
 }
@@ -396,10 +402,9 @@ GameObject* InstantiateRoot(const NodeData& n, Transform* parent, const std::str
   GameObject* g = nullptr;
   if (!n.templateRef.empty()) {
     // A root that only names another template: build that one.
-    g = BuildTemplateRef(n, parent, fixups, where);
+    bool active = true;
+    g = BuildTemplateRef(n, parent, fixups, where, &active);
     if (!g) return nullptr;
-    bool active = g->activeSelf();
-    g->SetActive(false);
     ResolveFixups(fixups, where);
     if (position) g->transform().SetPosition(*position);
     if (rotation) g->transform().SetRotation(*rotation);

@@ -1,0 +1,66 @@
+// Clip lengths without a device: WAV through SDL's loader, Ogg Vorbis from its headers (the sample rate
+// in the identification header, the sample count in the last page's granule position).
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "engine/audio/mixer.h"
+
+namespace engine {
+
+namespace {
+
+bool ReadWav(const std::filesystem::path& file, ClipInfo& out) {
+  SDL_AudioSpec params;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  if (!SDL_LoadWAV(file.string().c_str(), &params, &buf, &len)) return false;
+  int bytesPerFrame = SDL_AUDIO_BITSIZE(params.format) / 8 * params.channels;
+  SDL_FreeWAV(buf);
+  if (bytesPerFrame <= 0 || params.freq <= 0) return false;
+  out.frequency = params.freq;
+  out.channels = params.channels;
+  out.length = static_cast<float>(static_cast<double>(len / bytesPerFrame) / params.freq);
+  return true;
+}
+
+uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+
+bool ReadOgg(const std::filesystem::path& file, ClipInfo& out) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (d.size() < 58 || std::memcmp(d.data(), "OggS", 4) != 0) return false;
+  // First page: 27-byte header, segment table, then the identification packet "\x01vorbis".
+  size_t segs = d[26];
+  size_t pkt = 27 + segs;
+  if (pkt + 16 > d.size() || d[pkt] != 1 || std::memcmp(&d[pkt + 1], "vorbis", 6) != 0) return false;
+  int channels = d[pkt + 11];
+  uint32_t rate = Le32(&d[pkt + 12]);
+  if (rate == 0 || channels == 0) return false;
+  // Last page carrying a granule position.
+  for (size_t i = d.size() - 27; i-- > 0;) {
+    if (std::memcmp(&d[i], "OggS", 4) != 0) continue;
+    uint64_t granule = 0;
+    for (int b = 7; b >= 0; --b) granule = (granule << 8) | d[i + 6 + static_cast<size_t>(b)];
+    if (granule == ~0ull) continue;
+    out.frequency = static_cast<int>(rate);
+    out.channels = channels;
+    out.length = static_cast<float>(static_cast<double>(granule) / rate);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ReadClipInfo(const std::filesystem::path& file, ClipInfo& out) {
+  auto ext = file.extension().string();
+  for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext == ".ogg") return ReadOgg(file, out);
+  return ReadWav(file, out);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// Render-internal: one camera's view while drawing, and the batch that turns renderers' triangles into as
+// few SDL_RenderGeometry calls as possible (one per run of the same texture).
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+struct RenderStats;
+
+class GeometryBatch {
+ public:
+  explicit GeometryBatch(SDL_Renderer* renderer, RenderStats* stats) : renderer_(renderer), stats_(stats) {}
+  // Starts (or continues) the run for this texture and returns the index of the next vertex.
+  int Begin(Texture* texture);
+  void Vertex(SDL_FPoint p, const SDL_Color& c, SDL_FPoint uv) { verts_.push_back({p, c, uv}); }
+  void Index(int i) { indices_.push_back(i); }
+  // A quad of four vertices in order around it (base..base+3, or any four of this run).
+  void Quad(int base) { QuadAt(base, base + 1, base + 2, base + 3); }
+  void QuadAt(int a, int b, int c, int d);
+  void SetClip(const SDL_Rect* clip);
+  void Flush();
+
+ private:
+  SDL_Renderer* renderer_;
+  RenderStats* stats_;
+  Texture* texture_ = nullptr;
+  bool open_ = false;
+  std::vector<SDL_Vertex> verts_;
+  std::vector<int> indices_;
+};
+
+struct DrawContext {
+  GeometryBatch* batch = nullptr;
+  Vec2 cameraPosition;
+  float cosR = 1, sinR = 0;      // the camera's rotation, undone
+  float pixelsPerUnit = 1;       // screen pixels per world unit
+  float halfWidth = 0, halfHeight = 0;
+  Bounds view;                   // world box in view
+
+  SDL_FPoint ToScreen(Vec2 world) const {
+    Vec2 d = world - cameraPosition;
+    float x = d.x * cosR + d.y * sinR, y = -d.x * sinR + d.y * cosR;
+    return {halfWidth + x * pixelsPerUnit, halfHeight - y * pixelsPerUnit};
+  }
+};
+
+inline SDL_Color ToSdl(Color c) {
+  Color32 k = Color32::From(c);
+  return {k.r, k.g, k.b, k.a};
+}
+// Texture coordinates from the lower-left convention to SDL's top-left one.
+inline SDL_FPoint ToSdlUv(Vec2 uv) { return {uv.x, 1.0f - uv.y}; }
+
+struct RenderStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int renderersDrawn = 0;
+  int textureUploads = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+// What the last rendered frame cost: draw calls (one per run of the same texture), triangles, renderers
+// drawn, texture uploads.
+#pragma once
+
+namespace engine {
+struct RenderStats;
+namespace Render {
+int lastDrawCalls();
+int lastTriangles();
+int lastRenderersDrawn();
+int lastTextureUploads();
+}  // namespace Render
+}  // namespace engine

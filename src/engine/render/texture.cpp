@@ -1,0 +1,110 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/render/texture_backend.h"
+
+namespace engine {
+
+namespace {
+uint8_t To8(float v) {
+  if (!(v > 0)) return 0;  // also NaN
+  if (v >= 1) return 255;
+  return static_cast<uint8_t>(std::lround(v * 255.0f));
+}
+}  // namespace
+
+Color32 Color32::From(Color c) { return {To8(c.r), To8(c.g), To8(c.b), To8(c.a)}; }
+
+Texture::Texture(int width, int height, std::string name)
+    : width_(std::max(1, width)), height_(std::max(1, height)), name_(std::move(name)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0) {}
+
+Texture::~Texture() { TextureBackend::Release(*this); }
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name) {
+  return std::make_shared<Texture>(width, height, std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::FromRGBA(int width, int height, const uint8_t* rgba, std::string name) {
+  auto t = Create(width, height, std::move(name));
+  if (rgba && t->width_ == width && t->height_ == height) std::copy_n(rgba, t->pixels_.size(), t->pixels_.data());
+  return t;
+}
+
+Color32 Texture::GetPixel32(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+  const uint8_t* p = &pixels_[Offset(x, y)];
+  return {p[0], p[1], p[2], p[3]};
+}
+Color Texture::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
+
+void Texture::SetPixel32(int x, int y, Color32 c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  uint8_t* p = &pixels_[Offset(x, y)];
+  p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+}
+void Texture::SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32::From(c)); }
+
+std::vector<Color> Texture::GetPixels() const { return GetPixels(0, 0, width_, height_); }
+
+std::vector<Color> Texture::GetPixels(int x, int y, int w, int h) const {
+  std::vector<Color> out;
+  if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width_ || y + h > height_) {
+    Log::Warning("Texture.GetPixels: block outside texture " + name_);
+    return out;
+  }
+  out.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) out.push_back(GetPixel(x + i, y + j));
+  return out;
+}
+
+std::vector<Color32> Texture::GetPixels32() const {
+  std::vector<Color32> out;
+  out.reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+  for (int j = 0; j < height_; ++j)
+    for (int i = 0; i < width_; ++i) out.push_back(GetPixel32(i, j));
+  return out;
+}
+
+void Texture::SetPixels(const std::vector<Color>& px) { SetPixels(0, 0, width_, height_, px); }
+
+void Texture::SetPixels(int x, int y, int w, int h, const std::vector<Color>& px) {
+  if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width_ || y + h > height_ ||
+      px.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) {
+    Log::Warning("Texture.SetPixels: size mismatch on " + name_);
+    return;
+  }
+  size_t k = 0;
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) SetPixel(x + i, y + j, px[k++]);
+}
+
+void Texture::SetPixels32(const std::vector<Color32>& px) {
+  if (px.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_)) {
+    Log::Warning("Texture.SetPixels32: size mismatch on " + name_);
+    return;
+  }
+  size_t k = 0;
+  for (int j = 0; j < height_; ++j)
+    for (int i = 0; i < width_; ++i) SetPixel32(i, j, px[k++]);
+}
+
+void Texture::Resize(int width, int height) {
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+  dirty_ = true;
+}
+
+void Texture::Apply() { dirty_ = true; }
+
+void Texture::SetFilterMode(FilterMode f) {
+  if (f != filter_) filterDirty_ = true;
+  filter_ = f;
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/ui/event_trigger.h"
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+
+void EventTrigger::RemoveAllListeners() {
+  for (auto* s : {&pointerDown, &pointerUp, &pointerClick, &beginDrag, &drag, &endDrag}) s->Clear();
+}
+
+}  // namespace engine

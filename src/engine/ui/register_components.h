@@ -1,0 +1,6 @@
+// UI-internal: referring to this keeps the UI components' registrations in a static link.
+#pragma once
+
+namespace engine {
+bool UIComponentsRegistered();
+}  // namespace engine
