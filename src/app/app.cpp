@@ -6,12 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "app/bootstrap.h"
 #include "app/options.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/platform/presentation.h"
 
 namespace wreckfall::app {
+
+namespace {
+constexpr const char* kFirstScene = "HomeScene";
+constexpr int kDefaultHeadlessFrames = 600;
+}  // namespace
 
 int Main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,27 +31,41 @@ int Main(int argc, char** argv) {
   if (opts->help) { std::cout << UsageText(); return 0; }
   if (opts->version) { std::cout << "wreckfall " << WF_VERSION << "\n"; return 0; }
 
-  engine::EngineOptions eo;
-  eo.headless = opts->headless;
-  eo.virtualClock = opts->headless;
-  eo.seed = opts->seed;
-  if (!opts->contentDir.empty()) eo.contentRoots = {opts->contentDir};
-  eo.inMemoryStore = false;
-  eo.dataDir = opts->dataDir.empty() ? std::filesystem::path("wreckfall-data") : std::filesystem::path(opts->dataDir);
-  engine::Engine& e = engine::Engine::Get();
-  e.Init(eo);
-  if (!opts->scene.empty() && !engine::SceneManager::LoadScene(opts->scene)) {
-    std::fprintf(stderr, "wreckfall: no scene named '%s'\n", opts->scene.c_str());
-    e.Shutdown();
+  BootOptions bo;
+  bo.headless = opts->headless || !opts->script.empty();
+  bo.seed = opts->seed;
+  bo.contentDir = opts->contentDir;
+  bo.inMemoryStore = false;
+  bo.dataDir = opts->dataDir;
+  bo.width = opts->width;
+  bo.height = opts->height;
+  BootGame(bo);
+
+  std::string scene = opts->scene.empty() ? kFirstScene : opts->scene;
+  if (!engine::SceneManager::LoadScene(scene) && !opts->scene.empty()) {
+    std::fprintf(stderr, "wreckfall: no scene named '%s'\n", scene.c_str());
+    ShutdownGame();
     return 2;
   }
-  int frames = opts->frames >= 0 ? opts->frames : 600;
-  e.RunFrames(frames);
-  std::printf("{\"frames\": %lld, \"simulated_seconds\": %.3f, \"state_hash\": \"%016llx\"}\n",
-              static_cast<long long>(engine::Time::frameCount()), engine::Time::time(),
-              static_cast<unsigned long long>(e.StateHash()));
-  e.Shutdown();
-  return 0;
+  engine::Engine& e = engine::Engine::Get();
+  if (bo.headless) {
+    e.RunFrames(opts->frames >= 0 ? opts->frames : kDefaultHeadlessFrames);
+  } else if (opts->frames >= 0) {
+    e.RunFrames(opts->frames);
+  } else {
+    while (!e.quitRequested()) e.RunFrame();
+  }
+  int rc = 0;
+  if (!opts->screenshot.empty() && !engine::SaveScreenshot(opts->screenshot)) {
+    std::fprintf(stderr, "wreckfall: could not write %s\n", opts->screenshot.c_str());
+    rc = 1;
+  }
+  if (bo.headless)
+    std::printf("{\"frames\": %lld, \"simulated_seconds\": %.3f, \"state_hash\": \"%016llx\"}\n",
+                static_cast<long long>(engine::Time::frameCount()), engine::Time::time(),
+                static_cast<unsigned long long>(e.StateHash()));
+  ShutdownGame();
+  return rc;
 }
 
 }  // namespace wreckfall::app

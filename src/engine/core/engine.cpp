@@ -290,7 +290,7 @@ void Engine::ProcessDestroyQueue() {
       if (!*alive) continue;
       c->MarkDead();
       auto& v = g->components_;
-      auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
+      auto it = std::find_if(v.begin(), v.end(), [c = c](auto& p) { return p.get() == c; });
       if (it != v.end()) v.erase(it);
       g->hookUnion_ = 0;
       for (auto& p : v) g->hookUnion_ |= p->hooks_;

@@ -32,6 +32,7 @@ struct Affine {
   }
 };
 Affine LocalMatrix(Vec3 p, float deg, Vec3 s) {
+  if (deg == 0) return {s.x, 0, 0, s.y, p.x, p.y, p.z};  // containers are mostly unrotated
   float r = deg * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
   return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y, p.z};
 }
@@ -81,7 +82,12 @@ void Transform::SetWorldPoseSilently(Vec2 world, float degrees) {
     localPosition_.x = p.x; localPosition_.y = p.y;
     localRotation_ = degrees - parent_->rotation();
   }
+  BumpVersion();
+}
+
+void Transform::BumpVersion() {
   ++version_;
+  for (Transform* c : children_) c->BumpVersion();
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {

@@ -70,6 +70,7 @@ class Transform {
   friend class Engine;
   explicit Transform(GameObject* owner) : owner_(owner) {}
   void MarkChanged();
+  void BumpVersion();
   void DetachFromParent();
 
   GameObject* owner_;
