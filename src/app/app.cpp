@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -8,6 +9,7 @@
 
 #include "app/bootstrap.h"
 #include "app/options.h"
+#include "app/script_driver.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -31,8 +33,18 @@ int Main(int argc, char** argv) {
   if (opts->help) { std::cout << UsageText(); return 0; }
   if (opts->version) { std::cout << "wreckfall " << WF_VERSION << "\n"; return 0; }
 
+  if (!opts->script.empty()) {
+    ScriptOptions so;
+    so.dataDir = opts->dataDir;
+    so.contentDir = opts->contentDir;
+    if (std::find(args.begin(), args.end(), "--seed") != args.end()) so.seed = opts->seed;
+    so.width = opts->width;
+    so.height = opts->height;
+    return RunScript(opts->script, so);
+  }
+
   BootOptions bo;
-  bo.headless = opts->headless || !opts->script.empty();
+  bo.headless = opts->headless;
   bo.seed = opts->seed;
   bo.contentDir = opts->contentDir;
   bo.inMemoryStore = false;

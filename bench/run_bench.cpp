@@ -1,0 +1,124 @@
+// One standard run (map001, the default vehicle, a full push) simulated headless on the virtual clock:
+// the wall time of 60 s of game time, the cost of a simulated frame (logic and physics, no drawing)
+// against the bare Box2D step of the same world in the same run, and the run's reset.
+//
+// The bare step is Box2D's own timing of b2World::Step (its profile), read after every frame; at 90
+// frames per second and a 0.02 s step a frame holds at most one step, so the profile covers every step.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+
+#include "app/bootstrap.h"
+#include "bench/bench_report.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "run/dismount_manager.h"
+#include "run/vehicle.h"
+#include "run/vehicle_manager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void Boot() {
+  engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+  wreckfall::app::BootOptions o;
+  o.headless = true;
+  o.inMemoryStore = true;
+  wreckfall::app::BootGame(o);
+  engine::SceneManager::LoadScene("PlayingScene");
+  engine::Engine::Get().RunFrames(3);
+}
+
+void Shut() {
+  wreckfall::app::ShutdownGame();
+  engine::Log::SetSink(nullptr);
+}
+
+b2World* WorldOfTheRun() {
+  auto* v = Wreckfall::Character::VehicleManager::currentVechicle();
+  if (!v) return nullptr;
+  auto* rb = v->gameObject()->GetComponentInChildren<engine::Rigidbody2D>();
+  return rb && rb->body() ? rb->body()->GetWorld() : nullptr;
+}
+
+void BM_StandardRun60s(benchmark::State& state) {
+  for (auto _ : state) {
+    Boot();
+    auto* manager = Wreckfall::Game::DismountManager::instance();
+    b2World* world = WorldOfTheRun();
+    if (!manager || !world) {
+      state.SkipWithError("no run in PlayingScene");
+      Shut();
+      return;
+    }
+    manager->Push(1.0f);
+    engine::Engine& e = engine::Engine::Get();
+    double runFrameSeconds = 0, stepSeconds = 0;
+    int frames = 0, runFrames = 0, steps = 0;
+    const double start = engine::Time::realtimeSinceStartup();
+    auto wall0 = Clock::now();
+    // 60 s of the clock: the run itself and, once it completed, the results screen's idle frames.
+    while (engine::Time::realtimeSinceStartup() - start < 60.0) {
+      float fixedBefore = engine::Time::fixedTime();
+      bool running = WorldOfTheRun() == world;
+      auto t0 = Clock::now();
+      e.RunFrame();
+      double frame = std::chrono::duration<double>(Clock::now() - t0).count();
+      ++frames;
+      // The run proper: from the push until the completion clears its lab.
+      if (running) {
+        runFrameSeconds += frame;
+        ++runFrames;
+        if (engine::Time::fixedTime() != fixedBefore) {
+          stepSeconds += world->GetProfile().step / 1000.0;
+          ++steps;
+        }
+      }
+    }
+    double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+    state.SetIterationTime(wall);
+    wfbench::Report("run.60s_wall_s", wall, "s");
+    // Everything the run's frames cost (logic and physics) per physics step, against the world step.
+    if (steps > 0) {
+      wfbench::Report("run.frame_vs_bare_step", runFrameSeconds / stepSeconds, "ratio");
+      wfbench::Report("run.bare_step_us", 1e6 * stepSeconds / steps, "us");
+      wfbench::Report("run.frame_us", 1e6 * runFrameSeconds / runFrames, "us");
+    }
+    state.counters["frames"] = frames;
+    state.counters["steps"] = steps;
+    Shut();
+  }
+}
+BENCHMARK(BM_StandardRun60s)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Destroying and rebuilding map, vehicle and body: the reset call and the frame that carries it out
+// (the old lab is destroyed at its end, the new vehicle sets up its pose in it).
+void BM_ResetDismount(benchmark::State& state) {
+  Boot();
+  auto* manager = Wreckfall::Game::DismountManager::instance();
+  engine::Engine& e = engine::Engine::Get();
+  double total = 0;
+  int n = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    manager->ResetDismount();
+    e.RunFrame();
+    double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(s);
+    total += s;
+    ++n;
+    // A settled frame between resets, as a player would have.
+    e.RunFrame();
+  }
+  if (n > 0) wfbench::Report("run.reset_ms", 1e3 * total / n, "ms");
+  Shut();
+}
+BENCHMARK(BM_ResetDismount)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+}  // namespace

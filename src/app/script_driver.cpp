@@ -1,0 +1,423 @@
+#include "app/script_driver.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ads/analytics_logger.h"
+#include "app/bootstrap.h"
+#include "camera/dismounting_camera.h"
+#include "camera/vexo_camera_zoom.h"
+#include "character/kits/kit.h"
+#include "character/kits/kit_manager.h"
+#include "character/skins/skin_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/platform/presentation.h"
+#include "environment/map_manager.h"
+#include "framework/catalogue/item_list_reader.h"
+#include "framework/economy/wallet_manager.h"
+#include "props/prop_base.h"
+#include "run/character_statistics.h"
+#include "run/dismount_manager.h"
+#include "run/high_score.h"
+#include "run/pose_ejector.h"
+#include "run/vehicle.h"
+#include "run/vehicle_manager.h"
+#include "ui/popup_prop_select.h"
+#include "ui/ui_complete.h"
+
+namespace wreckfall::app {
+namespace {
+
+using json = nlohmann::json;
+using Wreckfall::Game::DismountManager;
+
+enum class Action {
+  LoadScene, EarnGold, Choose, PlaceProp, Insurance, Push, Hold, Press, Eject, UseKit, Wait, WaitRunEnd,
+  NextRun, Screenshot
+};
+
+struct Step {
+  Action action;
+  std::string name, map, vehicle, skin, kit, id, widget, file;
+  double number = 0, x = 0, y = 0;
+  bool flag = false;
+};
+
+struct Script {
+  uint64_t seed = 1;
+  std::vector<Step> steps;
+  bool wantsPictures = false;
+};
+
+struct BadScript {
+  std::string message;
+};
+
+// Ids the catalogues list, read without touching the save.
+struct Catalogues {
+  std::set<std::string> maps, vehicles, skins, kits;
+  static std::set<std::string> Read(const char* path) {
+    std::set<std::string> ids;
+    for (const std::string& text : engine::Resources::LoadAllTexts(path))
+      if (auto list = Vorlo::ItemListReader::ParseInfoList(text))
+        for (auto& info : list->infos) ids.insert(info.ID);
+    return ids;
+  }
+  Catalogues() {
+    maps = Read("Configs/Environment.MapList");
+    vehicles = Read("Configs/Character.VehicleList");
+    skins = Read("Configs/Character.BodyModule.SkinList");
+    kits = Read("Configs/Character.KitList");
+  }
+};
+
+bool HasTemplate(const std::string& folder, const std::string& id) {
+  return engine::Resources::IsSafePath(id) && id.find('/') == std::string::npos &&
+         engine::Resources::Resolve(folder + "/" + id, {".json"}).has_value();
+}
+
+class StepReader {
+ public:
+  StepReader(const json& j, size_t index) : j_(j), index_(index) {}
+  [[noreturn]] void Fail(const std::string& what) const {
+    std::string action = j_.contains("action") && j_["action"].is_string() ? j_["action"].get<std::string>() : "?";
+    throw BadScript{"step " + std::to_string(index_ + 1) + " (" + action + "): " + what};
+  }
+  std::string String(const char* key) const {
+    if (!j_.contains(key)) Fail(std::string("missing field \"") + key + "\"");
+    if (!j_[key].is_string()) Fail(std::string("field \"") + key + "\" must be a string");
+    return j_[key].get<std::string>();
+  }
+  std::string OptionalString(const char* key) const { return j_.contains(key) ? String(key) : std::string(); }
+  double Number(const char* key) const {
+    if (!j_.contains(key)) Fail(std::string("missing field \"") + key + "\"");
+    if (!j_[key].is_number()) Fail(std::string("field \"") + key + "\" must be a number");
+    double v = j_[key].get<double>();
+    if (!std::isfinite(v)) Fail(std::string("field \"") + key + "\" must be finite");
+    return v;
+  }
+  bool Bool(const char* key) const {
+    if (!j_.contains(key)) Fail(std::string("missing field \"") + key + "\"");
+    if (!j_[key].is_boolean()) Fail(std::string("field \"") + key + "\" must be true or false");
+    return j_[key].get<bool>();
+  }
+
+ private:
+  const json& j_;
+  size_t index_;
+};
+
+Script ParseScript(std::string_view text) {
+  json root = json::parse(text, nullptr, false);
+  if (root.is_discarded()) throw BadScript{"the script is not valid JSON"};
+  if (!root.is_object()) throw BadScript{"the script must be a JSON object with \"steps\""};
+  Script s;
+  if (root.contains("seed")) {
+    if (!root["seed"].is_number_unsigned()) throw BadScript{"\"seed\" must be a whole number of 0 or more"};
+    s.seed = root["seed"].get<uint64_t>();
+  }
+  if (!root.contains("steps") || !root["steps"].is_array()) throw BadScript{"the script needs a \"steps\" list"};
+  Catalogues cat;
+  for (size_t i = 0; i < root["steps"].size(); ++i) {
+    const json& j = root["steps"][i];
+    StepReader r(j, i);
+    if (!j.is_object()) r.Fail("a step must be a JSON object");
+    std::string a = r.String("action");
+    Step st{};
+    if (a == "load_scene") {
+      st.action = Action::LoadScene;
+      st.name = r.String("name");
+      if (!engine::Resources::IsSafePath(st.name) || !engine::SceneManager::SceneExists(st.name))
+        r.Fail("no scene named \"" + st.name + "\"");
+    } else if (a == "earn_gold") {
+      st.action = Action::EarnGold;
+      st.number = r.Number("amount");
+      if (st.number < 0 || st.number > 1e9 || st.number != std::floor(st.number))
+        r.Fail("\"amount\" must be a whole number from 0 to 1000000000");
+    } else if (a == "choose") {
+      st.action = Action::Choose;
+      st.map = r.OptionalString("map");
+      st.vehicle = r.OptionalString("vehicle");
+      st.skin = r.OptionalString("skin");
+      st.kit = r.OptionalString("kit");
+      if (st.map.empty() && st.vehicle.empty() && st.skin.empty() && st.kit.empty())
+        r.Fail("give at least one of \"map\", \"vehicle\", \"skin\", \"kit\"");
+      if (!st.map.empty() && (!cat.maps.count(st.map) || !HasTemplate("Environment/Maps", st.map)))
+        r.Fail("unknown map id \"" + st.map + "\"");
+      if (!st.vehicle.empty() && (!cat.vehicles.count(st.vehicle) || !HasTemplate("Characters/Vehicles", st.vehicle)))
+        r.Fail("unknown vehicle id \"" + st.vehicle + "\"");
+      if (!st.skin.empty() && !cat.skins.count(st.skin)) r.Fail("unknown skin id \"" + st.skin + "\"");
+      if (!st.kit.empty() && !cat.kits.count(st.kit)) r.Fail("unknown kit id \"" + st.kit + "\"");
+    } else if (a == "place_prop") {
+      st.action = Action::PlaceProp;
+      st.id = r.String("id");
+      st.x = r.Number("x");
+      st.y = r.Number("y");
+      if (!HasTemplate("Environment/Props", st.id)) r.Fail("unknown prop id \"" + st.id + "\"");
+    } else if (a == "insurance") {
+      st.action = Action::Insurance;
+      st.flag = r.Bool("on");
+    } else if (a == "push") {
+      st.action = Action::Push;
+      st.number = r.Number("force");
+    } else if (a == "hold" || a == "press") {
+      st.action = a == "hold" ? Action::Hold : Action::Press;
+      st.widget = r.String("widget");
+      if (a == "hold") st.number = r.Number("seconds");
+      // The playing scene's screens are not built yet, so no widget can be pressed by name.
+      r.Fail("widget " + st.widget + " not available yet");
+    } else if (a == "eject") {
+      st.action = Action::Eject;
+    } else if (a == "use_kit") {
+      st.action = Action::UseKit;
+    } else if (a == "wait") {
+      st.action = Action::Wait;
+      st.number = r.Number("seconds");
+      if (st.number < 0 || st.number > 3600) r.Fail("\"seconds\" must be from 0 to 3600");
+    } else if (a == "wait_run_end") {
+      st.action = Action::WaitRunEnd;
+      st.number = j.contains("timeout") ? r.Number("timeout") : 120;
+      if (st.number <= 0 || st.number > 3600) r.Fail("\"timeout\" must be above 0 and at most 3600");
+    } else if (a == "next_run") {
+      st.action = Action::NextRun;
+    } else if (a == "screenshot") {
+      st.action = Action::Screenshot;
+      st.file = r.String("file");
+      if (st.file.empty()) r.Fail("\"file\" must not be empty");
+      s.wantsPictures = true;
+    } else {
+      r.Fail("unknown action \"" + a + "\"");
+    }
+    s.steps.push_back(std::move(st));
+  }
+  return s;
+}
+
+// Runs the parsed session on a booted game.
+class Session {
+ public:
+  explicit Session(std::ostream& err) : err_(err) {}
+
+  int Run(const Script& script) {
+    int rc = 0;
+    for (size_t i = 0; i < script.steps.size(); ++i)
+      if (!Do(script.steps[i], i)) rc = 1;
+    return rc;
+  }
+  json Result() const {
+    json out;
+    out["runs"] = runs_;
+    out["gold"] = Vorlo::WalletManager::GetInWallet("gold");
+    out["events"] = Vorlo::AnalyticsLogger::sentEvents();
+    out["frames"] = engine::Time::frameCount();
+    out["simulated_seconds"] = Round3(engine::Time::realtimeSinceStartup());
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(engine::Engine::Get().StateHash()));
+    out["state_hash"] = hash;
+    return out;
+  }
+
+ private:
+  static double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+  static DismountManager* Manager() { return DismountManager::instance(); }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      engine::Engine::Get().RunFrame();
+      Record();
+    }
+  }
+  // Clock seconds (unscaled), frame by frame, stopping early when asked.
+  template <class Stop>
+  bool RunFor(double seconds, Stop stop) {
+    double end = engine::Time::realtimeSinceStartup() + seconds;
+    while (engine::Time::realtimeSinceStartup() < end - 1e-9) {
+      Frames(1);
+      if (stop()) return true;
+    }
+    return false;
+  }
+
+  // A run that completed since the last look goes into the result.
+  void Record() {
+    DismountManager* m = Manager();
+    if (!m || m->completedRuns() <= seenRuns_) return;
+    seenRuns_ = m->completedRuns();
+    ++finishedSinceWait_;
+    json r;
+    auto* s = m->characterStatistics();
+    std::string map = Wreckfall::Environment::MapManager::currentMapID();
+    r["map"] = map;
+    r["vehicle"] = !m->demoVehicle.empty() ? m->demoVehicle
+                                           : Wreckfall::Character::VehicleManager::itemListReader().GetActiveID();
+    r["totalScore"] = s ? s->totalScore() : 0;
+    r["boneBreakingScore"] = s ? s->boneBreakingScore() : 0;
+    r["boneBroken"] = s ? s->boneBroken() : 0;
+    r["vehicleBreakingScore"] = s ? s->vehicleBreakingScore() : 0;
+    r["vehiclePartBroken"] = s ? s->vehiclePartBroken() : 0;
+    r["flipScore"] = s ? s->flipScore() : 0;
+    r["spinCount"] = s ? s->GetSpinCount() : 0;
+    r["dameFromProps"] = s ? Round3(s->dameFromProps()) : 0.0;
+    r["totalTime"] = s ? Round3(s->totalTime()) : 0.0;
+    r["goldEarned"] = s ? s->goldEarned() : 0;
+    r["goldFromInsurance"] = s ? s->goldFromInsurance() : 0;
+    r["bestScore"] = Wreckfall::Character::StatisticsModule::HighScore::GetHighScore(map);
+    runs_.push_back(std::move(r));
+  }
+
+  bool Warn(size_t i, const std::string& what) {
+    err_ << "wreckfall: step " << (i + 1) << ": " << what << "\n";
+    return false;
+  }
+
+  bool Do(const Step& st, size_t i) {
+    using namespace Wreckfall;
+    DismountManager* m = Manager();
+    switch (st.action) {
+      case Action::LoadScene:
+        engine::SceneManager::LoadScene(st.name);
+        // The switch happens at the end of the frame; the scene's first frame then resets the run.
+        Frames(3);
+        return true;
+      case Action::EarnGold:
+        Vorlo::WalletManager::EarnToWallet("gold", static_cast<int>(st.number));
+        return true;
+      case Action::Choose: {
+        // As the free-choice popups do: the ids become active, and a run not yet pushed is rebuilt.
+        if (!st.map.empty()) Environment::MapManager::itemListReader().SetActiveID(st.map);
+        if (!st.vehicle.empty()) Character::VehicleManager::itemListReader().SetActiveID(st.vehicle);
+        if (!st.skin.empty()) Character::BodyModule::SkinManager::itemListReader().SetActiveID(st.skin);
+        if (!st.kit.empty()) {
+          Character::KitManager::itemListReader().SetActiveID(st.kit);
+          if (auto* popup = UI::PopupKitSelect::instance()) popup->selectedKit = st.kit == "none" ? "" : st.kit;
+        }
+        if (m && m->dismountPhase == DismountManager::DismountPhase::READY) {
+          m->ResetDismount();
+          Frames(2);
+        }
+        return true;
+      }
+      case Action::PlaceProp: {
+        auto* popup = UI::PopupPropSelect::instance();
+        if (!popup || !popup->PlaceProp(st.id, {static_cast<float>(st.x), static_cast<float>(st.y)}))
+          return Warn(i, "prop " + st.id + " could not be placed (no placement in this scene, or ten props stand)");
+        Frames(1);
+        return true;
+      }
+      case Action::Insurance:
+        if (!m) return Warn(i, "no run in this scene");
+        if (m->insuranceOn() != st.flag) m->ToggleInsurance();
+        return true;
+      case Action::Push:
+        if (!m || m->dismountPhase != DismountManager::DismountPhase::READY)
+          return Warn(i, "no run waiting for a push");
+        // What the HUD does on release of the push button.
+        m->Push(static_cast<float>(st.number));
+        if (auto* cam = Cinematography::DismountingCamera::instance()) cam->ReleaseCamera();
+        if (auto* zoom = Cinematography::VexoCameraZoom::instance()) zoom->ResetZoom();
+        Cinematography::VexoCameraZoom::SetCanControlCamera(false);
+        Environment::Obstacles::PropBase::ActiveProp();
+        Frames(1);
+        return true;
+      case Action::Hold:
+      case Action::Press:
+        return Warn(i, "widget " + st.widget + " not available yet");
+      case Action::Eject: {
+        Character::Vehicle* v = Character::VehicleManager::currentVechicle();
+        if (v && v->currentPoseEjector()) v->currentPoseEjector()->Eject();
+        Frames(1);
+        return true;
+      }
+      case Action::UseKit:
+        if (Character::Kit* k = Character::KitManager::currentKit(); k && k->IsKitUsable()) k->UseKit();
+        Frames(1);
+        return true;
+      case Action::Wait:
+        RunFor(st.number, [] { return false; });
+        return true;
+      case Action::WaitRunEnd: {
+        if (finishedSinceWait_ > 0) {
+          finishedSinceWait_ = 0;
+          return true;
+        }
+        bool ended = RunFor(st.number, [this] { return finishedSinceWait_ > 0; });
+        finishedSinceWait_ = 0;
+        if (!ended) return Warn(i, "the run did not end within " + std::to_string(st.number) + " s");
+        return true;
+      }
+      case Action::NextRun:
+        // The results screen's replay.
+        if (auto* done = UI::UIComplete::instance()) done->Replay();
+        else if (m) m->ResetDismount();
+        Frames(2);
+        return true;
+      case Action::Screenshot:
+        if (!engine::SaveScreenshot(st.file)) return Warn(i, "could not write " + st.file);
+        return true;
+    }
+    return true;
+  }
+
+  std::ostream& err_;
+  json runs_ = json::array();
+  int seenRuns_ = 0;
+  int finishedSinceWait_ = 0;
+};
+
+}  // namespace
+
+int RunScriptText(std::string_view scriptText, const ScriptOptions& options, std::ostream& out, std::ostream& err) {
+  // Ids are checked against the content before the game (and its save) starts.
+  engine::Resources::SetRoots(options.contentDir.empty()
+                                  ? std::vector<std::filesystem::path>{WF_DEFAULT_CONTENT_DIR}
+                                  : std::vector<std::filesystem::path>{options.contentDir});
+  Script script;
+  try {
+    script = ParseScript(scriptText);
+  } catch (const BadScript& bad) {
+    err << "wreckfall: bad script: " << bad.message << "\n";
+    return 2;
+  }
+  auto wallStart = std::chrono::steady_clock::now();
+  BootOptions bo;
+  bo.headless = true;
+  bo.inMemoryStore = options.inMemoryStore;
+  bo.dataDir = options.dataDir;
+  bo.contentDir = options.contentDir;
+  bo.seed = options.seed.value_or(script.seed);
+  bo.width = options.width;
+  bo.height = options.height;
+  BootGame(bo);
+  Session session(err);
+  int rc = session.Run(script);
+  json result = session.Result();
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  result["wall_seconds"] = std::round(wall * 1000.0) / 1000.0;
+  ShutdownGame();
+  out << result.dump(2) << "\n";
+  return rc;
+}
+
+int RunScript(const std::filesystem::path& scriptFile, const ScriptOptions& options) {
+  std::ifstream in(scriptFile, std::ios::binary);
+  if (!in) {
+    std::cerr << "wreckfall: cannot read script " << scriptFile.string() << "\n";
+    return 2;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return RunScriptText(text.str(), options, std::cout, std::cerr);
+}
+
+}  // namespace wreckfall::app

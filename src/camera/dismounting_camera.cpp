@@ -1,0 +1,104 @@
+#include "camera/dismounting_camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+
+namespace Wreckfall::Cinematography {
+namespace {
+
+// Critically damped approach toward target (the usual smooth-damp spring), one axis.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+  if (dt <= 0) return current;
+  smoothTime = std::max(0.0001f, smoothTime);
+  float omega = 2.0f / smoothTime;
+  float x = omega * dt;
+  float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  float change = current - target;
+  float temp = (velocity + omega * change) * dt;
+  velocity = (velocity - omega * temp) * e;
+  float out = target + (change + temp) * e;
+  if ((target - current > 0) == (out > target)) {
+    out = target;
+    velocity = (out - target) / dt;
+  }
+  return out;
+}
+
+}  // namespace
+
+void DismountingCamera::Start() {
+  camera = gameObject()->GetComponent<engine::Camera>();
+  if (camera) originalOrthoSize = holdingOrthoSize = camera->orthographicSize;
+  originalZ = transform().position().z;
+}
+
+void DismountingCamera::SetFollowee(engine::Transform* t) {
+  followee = t ? t->gameObject() : nullptr;
+  posAdjusting = true;
+  orthoAdjusting = true;
+}
+
+void DismountingCamera::ReleaseCamera() {
+  beingHold = false;
+  posAdjusting = true;
+  orthoAdjusting = true;
+  vexoBlockCamera = false;
+}
+
+void DismountingCamera::HoldCamera(engine::Vec2 position, float orthographicSize) {
+  holdingPos = {position.x, position.y, 0};
+  holdingOrthoSize = orthographicSize;
+  orthoAdjusting = true;
+  beingHold = true;
+  posAdjusting = true;
+  vexoBlockCamera = false;
+}
+
+void DismountingCamera::BlockCameraFollow() {
+  engine::Vec2 d = transform().position().xy() - GetDesignatedPosition().xy();
+  if (std::fabs(d.x) < 1 && std::fabs(d.y) < 1) vexoBlockCamera = true;
+}
+
+engine::Vec3 DismountingCamera::GetDesignatedPosition() const {
+  engine::Vec3 here = transform().position();
+  if (beingHold) return {holdingPos.x, holdingPos.y, originalZ};
+  engine::GameObject* g = followee.get();
+  if (!g || g->destroyRequested()) return here;
+  engine::Transform* f = &g->transform();
+  float size = camera ? camera->orthographicSize : originalOrthoSize;
+  engine::Vec3 p = f->position();
+  return {p.x, p.y + size / 5, here.z};
+}
+
+float DismountingCamera::GetDesignatedOrthoSize() const { return beingHold ? holdingOrthoSize : originalOrthoSize; }
+
+void DismountingCamera::LateUpdate() {
+  if (vexoBlockCamera) return;
+  float size = GetDesignatedOrthoSize();
+  engine::Vec3 target = GetDesignatedPosition();
+  engine::Vec3 here = transform().position();
+  engine::Vec3 next = target;
+  if (posAdjusting) {
+    float dt = engine::Time::deltaTime();
+    next = {SmoothDamp(here.x, target.x, virtualVector.x, kSmoothTime, dt),
+            SmoothDamp(here.y, target.y, virtualVector.y, kSmoothTime, dt), here.z};
+  }
+  transform().SetPosition(next);
+  if (orthoAdjusting && camera) {
+    float current = camera->orthographicSize;
+    if (std::fabs(current - size) < 0.02f) {
+      camera->orthographicSize = size;
+      orthoAdjusting = false;
+    } else {
+      camera->orthographicSize = current + (size - current) * std::min(0.99f, engine::Time::fixedDeltaTime() * 5);
+    }
+  }
+}
+
+WF_REGISTER_COMPONENT(DismountingCamera);
+
+}  // namespace Wreckfall::Cinematography

@@ -1,0 +1,47 @@
+// The run's following camera: eases toward the body's centre part (a little above it) and back to the
+// size it started with. A press that lands while the camera sits on its target suspends the following
+// until the camera is released again.
+#pragma once
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/templates.h"
+#include "framework/utilities/u_behavior.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace Wreckfall::Cinematography {
+
+class DismountingCamera : public Vorlo::UBehavior<DismountingCamera> {
+ public:
+  WF_COMPONENT_NAME(DismountingCamera)
+  static constexpr float kSmoothTime = 0.1f;
+
+  float originalOrthoSize = 7;
+  float holdingOrthoSize = 7;
+  float originalZ = -10;
+  engine::Vec3 holdingPos{};
+  engine::Camera* camera = nullptr;
+  bool vexoBlockCamera = false;
+  engine::Weak<engine::GameObject> followee;  // the followed transform's object
+  bool beingHold = false;
+  bool posAdjusting = true;
+  bool orthoAdjusting = true;
+  engine::Vec3 virtualVector{};
+
+  void SetFollowee(engine::Transform* t);
+  void ReleaseCamera();
+  void HoldCamera(engine::Vec2 position, float orthographicSize);
+  void BlockCameraFollow();
+  engine::Vec3 GetDesignatedPosition() const;
+  float GetDesignatedOrthoSize() const;
+
+  void Start() override;
+  void LateUpdate() override;
+};
+
+}  // namespace Wreckfall::Cinematography

@@ -1,0 +1,12 @@
+#include "run/game_config.h"
+
+#include "engine/physics/physics2d.h"
+
+namespace Wreckfall {
+
+void LayerManager::ConfigureCollisions() {
+  engine::Physics2D::IgnoreLayerCollision(Layer_CharacterBody, Layer_CharacterBody, true);
+  engine::Physics2D::IgnoreLayerCollision(Layer_CharacterBody, Layer_VehicleFrame, true);
+}
+
+}  // namespace Wreckfall

@@ -1,0 +1,117 @@
+#include "ui/choice_map_tag.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/grid_layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "environment/map_manager.h"
+#include "environment/vexo_helper.h"
+#include "framework/catalogue/item_list_reader.h"
+#include "framework/scheduler/l_watcher.h"
+#include "framework/utilities/rect_transform_utility.h"
+#include "ui/scene_manager.h"
+#include "ui/widgets.h"
+
+namespace Wreckfall::UI {
+namespace {
+
+struct Shared {
+  int currenMapSelect = 0;
+  std::vector<std::string> mapIDs;
+};
+Shared& S() {
+  static Shared s;
+  static const bool registered = (engine::ProcessState::RegisterReset([] { s = Shared{}; }), true);
+  (void)registered;
+  return s;
+}
+
+}  // namespace
+
+int ChoiceMapTag::currenMapSelect() { return S().currenMapSelect; }
+void ChoiceMapTag::SetCurrenMapSelect(int index) { S().currenMapSelect = index; }
+const std::vector<std::string>& ChoiceMapTag::mapIDs() { return S().mapIDs; }
+
+void ChoiceMapTag::Serialize(engine::Archive& a) {
+  BaseUI<ChoiceMapTag>::Serialize(a);
+  a.Field("mapNameTextOriginalColor", mapNameTextOriginalColor);
+  a.Field("mapNameTextSelectColor", mapNameTextSelectColor);
+}
+
+void ChoiceMapTag::GetUIComponents() {
+  S().mapIDs = Environment::MapManager::itemListReader().GetIDList();
+  mapsBtT.clear();
+  mapsBtSelectLayer.clear();
+  mapNameText.clear();
+  engine::GameObject* parent = Widgets::Find(gameObject(), "MapParent");
+  if (parent) {
+    grid_ = parent->GetComponent<engine::GridLayoutGroup>();
+    for (engine::Transform* c : parent->transform().children()) {
+      engine::GameObject* button = c->gameObject();
+      mapsBtT.push_back(button);
+      mapsBtSelectLayer.push_back(Widgets::Find(button, "SelectLayer"));
+      mapNameText.push_back(Widgets::Find<engine::Text>(button, "mapNameText"));
+    }
+  }
+  for (int i = 0; i < static_cast<int>(mapsBtT.size()); ++i) Highlight(i, i == currenMapSelect());
+  engine::Weak<ChoiceMapTag> self = this;
+  Vorlo::LWatcher::ScheduleEndOfFrame([self] {
+    if (ChoiceMapTag* tag = self.get()) tag->ApplyCellSize();
+  });
+}
+
+void ChoiceMapTag::SetUIEvents() {
+  for (int i = 0; i < static_cast<int>(mapsBtT.size()); ++i)
+    if (engine::GameObject* g = mapsBtT[static_cast<size_t>(i)].get())
+      if (auto* button = g->GetComponent<engine::Button>()) button->onClick.AddListener([this, i] { OnMapClicked(i); });
+}
+
+float ChoiceMapTag::CellSize() const {
+  auto* own = gameObject()->GetComponent<engine::RectTransform>();
+  engine::RectTransform* parent = own ? own->parentRect() : nullptr;
+  using Vorlo::RectTransformUtility::GetWidth;
+  return kCellShare * (GetWidth(parent) + GetWidth(own));
+}
+
+void ChoiceMapTag::ApplyCellSize() {
+  engine::GridLayoutGroup* grid = grid_.get();
+  if (!grid) return;
+  float size = CellSize();
+  appliedBasis_ = size;
+  grid->cellSize = {size, size};
+}
+
+// The parent of a stretched choice is the canvas, whose width follows the window: the cells follow it.
+void ChoiceMapTag::Update() {
+  if (appliedBasis_ >= 0 && CellSize() != appliedBasis_) ApplyCellSize();
+}
+
+void ChoiceMapTag::Highlight(int index, bool on) {
+  if (index < 0 || index >= static_cast<int>(mapsBtT.size())) return;
+  Widgets::SetActive(mapsBtSelectLayer[static_cast<size_t>(index)].get(), on);
+  if (engine::Text* name = mapNameText[static_cast<size_t>(index)].get())
+    name->color = on ? mapNameTextSelectColor : mapNameTextOriginalColor;
+}
+
+void ChoiceMapTag::OnMapClicked(int index) {
+  float now = engine::Time::time();
+  if (now - lastTimeClickMap > kDoubleTapSeconds) {
+    Highlight(currenMapSelect(), false);
+    Highlight(index, true);
+  } else {
+    Widgets::PlayClick();
+    const auto& ids = mapIDs();
+    if (index >= 0 && index < static_cast<int>(ids.size()))
+      Environment::MapManager::itemListReader().SetActiveID(ids[static_cast<size_t>(index)]);
+    if (auto* helper = Environment::VexoHelper::instance()) helper->mapPlaying = index;
+    SceneManager::LoadWithIndicator("PlayingScene");
+  }
+  lastTimeClickMap = now;
+  SetCurrenMapSelect(index);
+}
+
+WF_REGISTER_COMPONENT(ChoiceMapTag);
+
+}  // namespace Wreckfall::UI

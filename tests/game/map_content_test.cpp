@@ -1,0 +1,70 @@
+// Every shipped map as the game builds it: solid terrain that triangulates whole, a start point inside its
+// bounds, and the tagged pieces a run crashes into.
+#include <gtest/gtest.h>
+
+#include "engine/core/scene.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/render/mesh_renderer.h"
+#include "environment/terrain/static_map_generator.h"
+#include "framework/catalogue/item_list_reader.h"
+#include "environment/map_manager.h"
+#include "map_fixture.h"
+
+using Wreckfall::Environment::MapManager;
+using Wreckfall::Environment::StaticMapGenerator;
+
+namespace {
+
+class MapContentTest : public wftest::MapTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MapContentTest, BuildsWholeTerrainAndTheTaggedPieces) {
+  const engine::Template* t = engine::Templates::Load(std::string("Environment/Maps/") + GetParam());
+  ASSERT_TRUE(t);
+  // The corners as authored, read before the terrain consumes them.
+  engine::GameObject* map = engine::Instantiate(*t);
+  ASSERT_TRUE(map);
+  auto* generator = map->GetComponentInChildren<StaticMapGenerator>();
+  ASSERT_TRUE(generator) << "terrain comes from a StaticMapGenerator";
+  int polygons = 0;
+  for (engine::Transform* p : generator->transform().children()) {
+    SCOPED_TRACE(p->gameObject()->name());
+    auto* mr = p->gameObject()->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(mr && mr->mesh);
+    const auto& v = mr->mesh->vertices;
+    ASSERT_GE(v.size(), 3u);
+    EXPECT_LT(wftest::SignedArea(v), 0) << "corners run clockwise";
+    EXPECT_EQ(mr->mesh->triangles.size(), 3 * (v.size() - 2)) << "every ear was found";
+    EXPECT_NEAR(wftest::TrianglesArea(v, mr->mesh->triangles), -wftest::SignedArea(v), 1e-2f)
+        << "the triangles cover the polygon exactly";
+    EXPECT_TRUE(p->gameObject()->CompareTag("Wall")) << "terrain counts as wall for hits and sight lines";
+    auto* col = p->gameObject()->GetComponent<engine::PolygonCollider2D>();
+    ASSERT_TRUE(col);
+    EXPECT_TRUE(col->inWorld()) << "Box2D took the outline";
+    ++polygons;
+  }
+  EXPECT_GE(polygons, 3);
+
+  engine::GameObject* start = map->FindChild("GroundStartPoint");
+  engine::GameObject* block = map->FindChild("Block");
+  ASSERT_TRUE(start && block);
+  engine::Bounds b{block->transform().GetChild(0)->position().xy(), {}};
+  for (engine::Transform* c : block->transform().children()) b.Encapsulate(c->position().xy());
+  EXPECT_TRUE(b.Contains(start->transform().position().xy()));
+  auto under = engine::Physics2D::Raycast(start->transform().position().xy() + engine::Vec2(0, 0.5f), {0, -1}, 1);
+  EXPECT_TRUE(under) << "the start point stands on the ground";
+
+  engine::Scene* scene = engine::SceneManager::activeScene();
+  for (const char* tag : {"Wall", "ScalingBlock", "SharpEnvObstacles"})
+    EXPECT_FALSE(scene->FindAllWithTag(tag).empty()) << tag;
+  EXPECT_FALSE(Logged("Malformed static map parameters."));
+  for (const auto& w : warnings) ADD_FAILURE() << w;
+}
+
+TEST_P(MapContentTest, IsListedInTheMapCatalogue) {
+  EXPECT_TRUE(MapManager::itemListReader().IsAValidID(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, MapContentTest, ::testing::Values("map002", "map003", "map004"));
+
+}  // namespace

@@ -1,0 +1,123 @@
+// What a player sees before the push on every map and in every scenery: the vehicle on its start point in
+// the middle of the view, solid ground under it, and scenery filling the whole screen. With WF_SHOTS_DIR
+// set the frames are also written there as PNG files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/kv_store.h"
+#include "engine/core/time.h"
+#include "game_fixture.h"
+#include "run/character_statistics.h"
+#include "engine/platform/presentation.h"
+#include "engine/render/camera.h"
+#include "environment/background/background_follow.h"
+#include "environment/map_manager.h"
+#include "framework/catalogue/item_list_reader.h"
+
+using Wreckfall::Environment::BackGroundFollow;
+using Wreckfall::Environment::MapManager;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+class MapScreensTest : public wftest::PlayingSceneTest,
+                       public ::testing::WithParamInterface<std::tuple<const char*, int>> {
+ protected:
+  void AfterInit() override {
+    loadScene = false;
+    PlayingSceneTest::AfterInit();
+    engine::PresentationOptions p;
+    p.headless = true;
+    p.width = kWidth;
+    p.height = kHeight;
+    p.renderEveryFrame = false;
+    engine::InstallPresentation(p);
+  }
+  // The playing scene of the chosen map and scenery, settled with the camera on the rider.
+  void Show(const std::string& map, int scenery) {
+    engine::KeyValueStore::SetInt(BackGroundFollow::selectKey, scenery);
+    MapManager::itemListReader().SetActiveID(map);
+    LoadPlayingScene();
+    if (!BackGroundFollow::instance()) {
+      auto* g = engine::GameObject::Create("BackGround");
+      g->AddComponent<BackGroundFollow>();
+    }
+    RunSeconds(2);
+  }
+  static void Save(const engine::FrameCapture&, const std::string& name) {
+    const char* dir = std::getenv("WF_SHOTS_DIR");
+    if (!dir) return;
+    std::filesystem::create_directories(dir);
+    engine::SaveScreenshot(std::filesystem::path(dir) / (name + ".png"));
+  }
+};
+
+TEST_P(MapScreensTest, VehicleStandsOnGroundInFrontOfFullScenery) {
+  auto [map, scenery] = GetParam();
+  Show(map, scenery);
+  ASSERT_EQ(MapManager::currentMapID(), map);
+  ASSERT_TRUE(vehicle());
+  engine::Camera* cam = engine::Camera::main();
+  ASSERT_TRUE(cam);
+  engine::RenderNow();
+  engine::FrameCapture f = engine::CaptureFrame();
+  ASSERT_EQ(f.width, kWidth);
+  Save(f, std::string(map) + "_env" + std::to_string(scenery));
+
+  // The rider is in the middle half of the view.
+  engine::Vec3 rider = cam->WorldToViewportPoint(body()->GetTransformCenter()->position());
+  EXPECT_GT(rider.x, 0.25f);
+  EXPECT_LT(rider.x, 0.75f);
+  EXPECT_GT(rider.y, 0.2f);
+  EXPECT_LT(rider.y, 0.8f);
+  // Terrain (black) right under the start point.
+  engine::Vec3 ground = cam->WorldToScreenPoint(MapManager::currentMap()->FindChild("GroundStartPoint")->transform().position() +
+                                                engine::Vec3(0, -0.5f, 0));
+  engine::Color32 g = f.At(static_cast<int>(ground.x), static_cast<int>(ground.y));
+  EXPECT_LT(g.r + g.g + g.b, 40) << "ground under the start point";
+  // No pixel shows the camera's clear colour: the scenery covers the view.
+  engine::Color32 clear = engine::Color32::From(cam->backgroundColor);
+  int bare = 0;
+  for (int y = 0; y < f.height; y += 8)
+    for (int x = 0; x < f.width; x += 8) bare += f.At(x, y) == clear ? 1 : 0;
+  EXPECT_EQ(bare, 0) << "pixels of the bare clear colour";
+}
+
+TEST_F(MapScreensTest, CameraKeepsTheCrashInView) {
+  Show("map002", 0);
+  manager().Push(1);
+  auto stats = [&] { return manager().characterStatistics(); };
+  for (int i = 0; i < 90 * 8 && !(stats() && stats()->boneBroken() > 0); ++i) RunFrames(1);
+  ASSERT_TRUE(stats() && stats()->boneBroken() > 0) << "the full push breaks bones";
+  RunFrames(4);
+  engine::Camera* cam = engine::Camera::main();
+  engine::Vec3 rider = cam->WorldToViewportPoint(body()->GetTransformCenter()->position());
+  EXPECT_GT(rider.x, 0.1f);
+  EXPECT_LT(rider.x, 0.9f);
+  EXPECT_GT(rider.y, 0.1f);
+  EXPECT_LT(rider.y, 0.9f);
+  engine::RenderNow();
+  engine::FrameCapture f = engine::CaptureFrame();
+  Save(f, "map002_crash");
+  // The brick face the rider hit is on screen.
+  int brick = 0;
+  for (int y = 0; y < f.height; y += 6)
+    for (int x = 0; x < f.width; x += 6) {
+      engine::Color32 c = f.At(x, y);
+      brick += (c.r > 140 && c.r < 190 && c.g > 90 && c.g < 130 && c.b < 80) ? 1 : 0;
+    }
+  EXPECT_GT(brick, 200) << "brick pixels in view";
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, MapScreensTest,
+                         ::testing::Combine(::testing::Values("map002", "map003", "map004"),
+                                            ::testing::Range(0, BackGroundFollow::kEnvironmentCount)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param)) + "_env" + std::to_string(std::get<1>(info.param));
+                         });
+
+}  // namespace

@@ -1,0 +1,153 @@
+// A whole run on map001: push, flight, rest, completion by the body-stop watcher or by the stop button,
+// and what the player sees and keeps afterwards.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/kv_store.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "ads/analytics_logger.h"
+#include "framework/economy/wallet_manager.h"
+#include "props/prop_base.h"
+#include "game_fixture.h"
+#include "run/character_statistics.h"
+#include "run/dismount_lab.h"
+#include "ui/ui_complete.h"
+#include "ui/ui_game_play_manager.h"
+
+using namespace Wreckfall;
+
+namespace {
+
+class RunLifecycleTest : public wftest::PlayingSceneTest {
+ protected:
+  // Steps frame by frame until the run completes, collecting each new countdown text the HUD shows.
+  bool RunCollectingCountdown(double maxSeconds, std::vector<std::string>& texts) {
+    auto* hud = UI::UIGamePlayManager::instance();
+    int before = manager().completedRuns();
+    double end = engine::Time::time() + maxSeconds;
+    while (engine::Time::time() < end) {
+      RunFrames(1);
+      if (!hud->countdownText.empty() && (texts.empty() || texts.back() != hud->countdownText))
+        texts.push_back(hud->countdownText);
+      if (manager().completedRuns() > before) return true;
+    }
+    return false;
+  }
+  // Makes the pushed figure and vehicle hold still where they are.
+  void FreezeEverything() {
+    for (auto* rb : vehicle()->gameObject()->GetComponentsInChildren<engine::Rigidbody2D>(false)) {
+      rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
+      rb->SetVelocity({0, 0});
+      rb->SetAngularVelocity(0);
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(RunLifecycleTest, FullPushCrashesBreaksBonesAndPaysGoldIntoTheSavedWallet) {
+  Vorlo::WalletManager::EarnToWallet("gold", 1000);
+  int goldBefore = Vorlo::WalletManager::GetInWallet("gold");
+  manager().Push(1.0f);
+  auto* stats = manager().characterStatistics();
+  ASSERT_NE(stats, nullptr);
+  std::vector<std::string> texts;
+  ASSERT_TRUE(RunCollectingCountdown(90, texts)) << "the watcher ends the run once the body rests";
+  EXPECT_EQ(texts, (std::vector<std::string>{"3", "2", "1"}));
+  EXPECT_EQ(manager().completedRuns(), 1);
+  // A crash at full speed into the wall breaks bones, and the results show it.
+  EXPECT_GE(stats->boneBroken(), 1);
+  auto* results = UI::UIComplete::instance();
+  ASSERT_NE(results, nullptr);
+  EXPECT_TRUE(results->gameObject()->activeSelf());
+  EXPECT_FALSE(UI::UIGamePlayManager::instance()->gameObject()->activeSelf());
+  EXPECT_EQ(results->shown.totalScore, stats->totalScore());
+  EXPECT_EQ(results->shown.boneBroken, stats->boneBroken());
+  EXPECT_GE(results->shown.bestScore, stats->totalScore());
+  EXPECT_GT(stats->goldEarned(), 0);
+  // The lab is gone, and the gold is in the wallet and in the store that outlives the process.
+  EXPECT_EQ(Game::DismountLab::dismountLab(), nullptr);
+  EXPECT_EQ(vehicle(), nullptr);
+  int want = goldBefore + stats->goldEarned() + stats->goldFromInsurance();
+  EXPECT_EQ(Vorlo::WalletManager::GetInWallet("gold"), want);
+  EXPECT_EQ(engine::KeyValueStore::GetString("GSM_WalletKey_gold"), std::to_string(want));
+  // The statistics froze with the completion.
+  int total = stats->totalScore();
+  float time = stats->totalTime();
+  RunSeconds(2);
+  EXPECT_EQ(stats->totalScore(), total);
+  EXPECT_FLOAT_EQ(stats->totalTime(), time);
+}
+
+TEST_F(RunLifecycleTest, BodyRestingFromTheStartCompletesAfterAboutTwelveSeconds) {
+  manager().Push(0.0f);
+  FreezeEverything();
+  float pushed = engine::Time::time();
+  std::vector<std::string> texts;
+  ASSERT_TRUE(RunCollectingCountdown(30, texts));
+  float waited = engine::Time::time() - pushed - 1.0f;  // the watcher starts 1 s after the push
+  EXPECT_NEAR(waited, 12.0f, 0.1f);
+  EXPECT_EQ(texts, (std::vector<std::string>{"3", "2", "1"}));
+  EXPECT_EQ(UI::UIGamePlayManager::instance()->countdownText, "");
+}
+
+TEST_F(RunLifecycleTest, StopButtonDuringTheRunCompletesExactlyOnce) {
+  int goldBefore = Vorlo::WalletManager::GetInWallet("gold");
+  manager().Push(0.6f);
+  RunSeconds(3.0);  // the watcher is running
+  auto* stats = manager().characterStatistics();
+  ASSERT_TRUE(stats->updating());
+  manager().CompleteDismount();  // what the HUD's stop button does
+  manager().CompleteDismount();  // a second press or the watcher arriving late changes nothing
+  int paid = stats->goldEarned() + stats->goldFromInsurance();
+  RunSeconds(20.0);
+  EXPECT_EQ(manager().completedRuns(), 1);
+  EXPECT_EQ(UI::UIComplete::instance()->updates, 1);
+  EXPECT_EQ(Vorlo::WalletManager::GetInWallet("gold"), goldBefore + paid);
+  EXPECT_EQ(manager().dismountPhase, Game::DismountManager::DismountPhase::PLAYING)
+      << "the results show while the phase still reads PLAYING";
+  // The replay rebuilds the scene for a new run.
+  UI::UIComplete::instance()->Replay();
+  RunFrames(2);
+  EXPECT_EQ(manager().dismountPhase, Game::DismountManager::DismountPhase::READY);
+  EXPECT_EQ(manager().characterStatistics(), nullptr);
+  ASSERT_NE(body(), nullptr);
+  EXPECT_EQ(body()->parts().size(), 14u);
+  EXPECT_TRUE(UI::UIGamePlayManager::instance()->gameObject()->activeSelf());
+}
+
+TEST_F(RunLifecycleTest, PushLogsMapVehicleAndSkinAndADemoKitBetweenThem) {
+  manager().Push(0.2f);
+  EXPECT_EQ(Vorlo::AnalyticsLogger::sentEvents(),
+            (std::vector<std::string>{"Map_map001", "Vehicle_default", "Skin_default"}));
+  manager().CompleteDismount();
+  RunFrames(1);
+  manager().EnterDemo(std::nullopt, std::nullopt, "bicycle", "ball");
+  RunFrames(2);
+  EXPECT_EQ(vehicle()->gameObject()->name(), "bicycle");
+  manager().EnterDemo(std::string("dummy"), std::nullopt, std::nullopt, std::nullopt);
+  RunFrames(2);
+  EXPECT_EQ(manager().demoKit, "ball") << "only the skin changed";
+  EXPECT_EQ(manager().demoVehicle, "bicycle");
+  manager().Push(0.2f);
+  std::vector<std::string> last(Vorlo::AnalyticsLogger::sentEvents().end() - 4, Vorlo::AnalyticsLogger::sentEvents().end());
+  EXPECT_EQ(last, (std::vector<std::string>{"Map_map001", "Vehicle_bicycle", "Kit_ball", "Skin_dummy"}));
+}
+
+TEST_F(RunLifecycleTest, HomeDemoRunsWithoutStatisticsAndResetsAtCompletion) {
+  manager().homeDemo = true;
+  size_t events = Vorlo::AnalyticsLogger::sentEvents().size();
+  Environment::Obstacles::PropBase::ActiveProp();
+  manager().Push(0.5f);
+  EXPECT_EQ(manager().dismountPhase, Game::DismountManager::DismountPhase::PLAYING);
+  EXPECT_EQ(manager().characterStatistics(), nullptr);
+  EXPECT_EQ(Vorlo::AnalyticsLogger::sentEvents().size(), events);
+  manager().CompleteDismount();
+  EXPECT_EQ(manager().dismountPhase, Game::DismountManager::DismountPhase::READY);
+  EXPECT_FALSE(Environment::Obstacles::PropBase::isActive());
+  EXPECT_EQ(manager().completedRuns(), 0) << "no results in a demonstration";
+}

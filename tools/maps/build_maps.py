@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""Writes the map templates content/Environment/Maps/map002.json ... map004.json.
+
+A map is laid out here in world metres (x right, y up, the vehicle's start point at the origin) and written
+the way the game reads it: a "Terrain" root with StaticMapGenerator whose children are polygons whose children
+mark the corners (clockwise), a "Block" of bound markers, "GroundStartPoint", brick walls tagged "Wall", crates
+tagged "ScalingBlock", spike strips tagged "SharpEnvObstacles" and a few signs. Run it after editing a layout.
+"""
+import json
+import math
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+MAPS = os.path.join(ROOT, "content", "Environment", "Maps")
+SPRITES = "Environment/Maps/Sprites/"
+
+# Spike strip collider: 2 m wide, teeth 0.6 m tall, matching Sprites/spikes.svg (pivot at the base's middle).
+SPIKE_POINTS = [[-1, 0], [-1, 0.12], [-0.75, 0.6], [-0.5, 0.12], [-0.25, 0.6], [0, 0.12], [0.25, 0.6],
+                [0.5, 0.12], [0.75, 0.6], [1, 0.12], [1, 0]]
+
+
+def r(v):
+    return round(v, 3)
+
+
+def signed_area(pts):
+    return sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(pts, pts[1:] + pts[:1])) / 2
+
+
+class Map:
+    def __init__(self, name):
+        self.name = name
+        self.polygons = []
+        self.objects = []
+
+    def polygon(self, name, pts):
+        """A terrain polygon, corners clockwise in world metres."""
+        assert signed_area(pts) < 0, f"{self.name}/{name} is not clockwise"
+        assert len({tuple(p) for p in pts}) == len(pts), f"{self.name}/{name} repeats a corner"
+        x0 = min(p[0] for p in pts)
+        y0 = min(p[1] for p in pts)
+        assert abs(x0) + abs(y0) > 0.5, f"{self.name}/{name} sits at the origin"
+        self.polygons.append({
+            "name": name, "tag": "Wall", "position": [r(x0), r(y0), 0],
+            "children": [{"name": f"c{i}", "position": [r(x - x0), r(y - y0), 0]} for i, (x, y) in enumerate(pts)],
+        })
+
+    def ground(self, name, top, bottom):
+        """A polygon under a surface line drawn left to right, down to y = bottom."""
+        self.polygon(name, list(top) + [[top[-1][0], bottom], [top[0][0], bottom]])
+
+    def slab(self, name, top, thickness):
+        """A ledge: its top edge through the points left to right, `thickness` deep."""
+        self.polygon(name, list(top) + [[x, y - thickness] for x, y in reversed(top)])
+
+    def stairs(self, name, x, y, steps, tread, riser, bottom):
+        top = []
+        for k in range(steps):
+            top.append([x + k * tread, y - (k + 1) * riser])
+            top.append([x + (k + 1) * tread, y - (k + 1) * riser])
+        self.ground(name, top, bottom)
+        return x + steps * tread, y - steps * riser
+
+    def wall(self, name, x, y, w, h):
+        """A brick wall tagged "Wall", lower-left corner at (x, y), tiled with 1 m brick squares."""
+        tiles = []
+        nx, ny = max(1, round(w)), max(1, round(h))
+        for i in range(nx):
+            for j in range(ny):
+                tiles.append({"name": f"b{i}_{j}", "position": [r(-w / 2 + (i + 0.5) * w / nx), r(-h / 2 + (j + 0.5) * h / ny), 0],
+                              "scale": [r(w / nx * 1.03), r(h / ny * 1.03), 1],  # overlap: no seams
+                              "components": [{"type": "SpriteRenderer", "sprite": SPRITES + "bricks", "sortingOrder": 1}]})
+        self.objects.append({"name": name, "tag": "Wall", "position": [r(x + w / 2), r(y + h / 2), 0],
+                             "components": [{"type": "BoxCollider2D", "size": [r(w), r(h)], "friction": 0.5,
+                                             "bounciness": 0.05}],
+                             "children": tiles})
+
+    def spikes(self, name, x0, x1, y, y1=None):
+        """Spike strips tagged "SharpEnvObstacles" (2 m each) standing on the line from (x0, y) to (x1, y1)."""
+        y1 = y if y1 is None else y1
+        n = max(1, int(round((x1 - x0) / 2)))
+        slope = (y1 - y) / (x1 - x0)
+        angle = math.degrees(math.atan(slope))
+        for i in range(n):
+            cx = x0 + 1 + i * 2
+            cy = y + slope * (cx - x0)
+            self.objects.append({"name": f"{name}_{i}", "tag": "SharpEnvObstacles", "position": [r(cx), r(cy), 0],
+                                 "rotation": r(angle),
+                                 "components": [{"type": "PolygonCollider2D", "points": SPIKE_POINTS, "friction": 0.6},
+                                                {"type": "SpriteRenderer", "sprite": SPRITES + "spikes", "sortingOrder": 2}]})
+
+    def crates(self, name, base_x, base_y, sizes):
+        """A stack of loose crates tagged "ScalingBlock": sizes is a list of rows (bottom first) of edge lengths."""
+        y = base_y
+        for row, row_sizes in enumerate(sizes):
+            x = base_x
+            h = max(row_sizes)
+            for i, s in enumerate(row_sizes):
+                self.objects.append({"name": f"{name}_{row}_{i}", "tag": "ScalingBlock",
+                                     "position": [r(x + s / 2), r(y + s / 2 + 0.01), 0], "scale": [s, s, 1],
+                                     "components": [{"type": "Rigidbody2D", "mass": r(6 * s * s), "angularDrag": 0.3},
+                                                    {"type": "BoxCollider2D", "size": [0.98, 0.98], "friction": 0.6},
+                                                    {"type": "SpriteRenderer", "sprite": SPRITES + "crate", "sortingOrder": 3}]})
+                x += s + 0.02
+            y += h + 0.02
+
+    def sign(self, sprite, x, y, name=None, scale=1.0):
+        self.objects.append({"name": name or sprite, "position": [r(x), r(y), 2], "scale": [scale, scale, 1],
+                             "components": [{"type": "SpriteRenderer", "sprite": SPRITES + sprite, "sortingOrder": -5}]})
+
+    def write(self, start, bounds, friction=0.35, bounciness=0.1):
+        (x0, y0), (x1, y1) = bounds
+        root = {"name": self.name, "children": [
+            {"name": "Terrain", "components": [{"type": "StaticMapGenerator", "friction": friction, "bounciness": bounciness}],
+             "children": self.polygons},
+            {"name": "GroundStartPoint", "position": [start[0], start[1], 0]},
+            {"name": "Block", "children": [{"name": "min", "position": [x0, y0, 0]}, {"name": "max", "position": [x1, y1, 0]}]},
+            {"name": "Props", "children": self.objects},
+        ]}
+        with open(os.path.join(MAPS, self.name + ".json"), "w") as f:
+            json.dump(root, f, indent=1)
+            f.write("\n")
+
+
+def arc(cx, cy, radius, a0, a1, n):
+    """Points on a circle from angle a0 to a1 (degrees), n segments."""
+    return [[cx + radius * math.cos(math.radians(a0 + (a1 - a0) * i / n)),
+             cy + radius * math.sin(math.radians(a0 + (a1 - a0) * i / n))] for i in range(n + 1)]
+
+
+def quarry_drop():
+    """A plateau that ends at a wide quarry: a full push flies across into the brick face of the far side,
+    a weak one drops onto the steep deflectors of the near face; everything ends on a bed of spikes."""
+    m = Map("map002")
+    m.ground("Plateau", [[-34, 16], [-24, 16], [-17, 3], [-13, 0.4], [-10, 0], [14.5, 0], [15.3, -0.2], [15.8, -0.7]], -80)
+    m.polygon("NearFace", [[15.8, -0.7], [16.2, -2], [16, -80], [15, -80]])
+    m.ground("FarSide", [[92, 16], [104, 17], [118, 17.5], [132, 20]], -80)
+    m.slab("NearDeflectorHigh", [[15.8, -14], [33, -26]], 3)
+    m.slab("NearDeflectorLow", [[15.8, -46], [26, -53]], 3)
+    m.slab("MidShelf", [[50, -38], [58, -38.6]], 2.5)
+    m.ground("QuarryFloor", [[15.5, -70], [92.5, -70]], -80)
+    m.spikes("FloorSpikes", 17, 79, -70)
+    m.spikes("ShelfSpikes", 50, 58, -38, -38.6)
+    m.wall("ImpactWall", 89.6, -38, 2.4, 38)
+    m.crates("ShelfCrates", 51, -38.1, [[1.3, 1.1], [1.0]])
+    m.crates("FloorCrates", 80, -69.4, [[1.3, 1.2, 1.4], [1.1, 1.2], [1.0]])
+    m.crates("RimCrates", 96, 16.5, [[1.2, 1.4, 1.1], [1.0, 1.2], [0.9]])
+    m.sign("flag", 3, 0, "StartFlag")
+    m.sign("warning", 12, 0.2, "EdgeSign")
+    m.write((9, 0), ((-30, -78), (130, 22)))
+
+
+def stairway_run():
+    """Two steep flights of stairs with a spiked landing between them and a brick wall at the foot."""
+    m = Map("map003")
+    m.ground("StartDeck", [[-32, 14], [-24, 14], [-18, 2], [-15, 0.2], [-12, 0], [8, 0]], -70)
+    x, y = m.stairs("FlightOne", 8, 0, 14, 2.4, 1.4, -70)
+    for k in (10,):
+        m.spikes(f"StepSpikes{k}", 8 + 2.4 * k + 0.2, 8 + 2.4 * k + 2.2, -1.4 * (k + 1))
+    m.ground("MidLanding", [[x, y], [x + 12, y]], -70)
+    m.spikes("LandingSpikes", x + 2, x + 10, y)
+    x2, y2 = m.stairs("FlightTwo", x + 12, y, 14, 2.4, 1.4, -70)
+    m.ground("FootLanding", [[x2, y2], [x2 + 30, y2], [x2 + 30.5, y2 + 24], [x2 + 44, y2 + 24]], -70)
+    m.wall("EndWall", x2 + 27.5, y2, 3, 14)
+    m.crates("FootCrates", x2 + 17, y2, [[1.4, 1.2, 1.5, 1.3], [1.1, 1.3, 1.0], [1.2, 0.9], [1.0]])
+    m.spikes("FootSpikes", x2 + 6, x2 + 14, y2)
+    m.sign("flag", -2, 0, "StartFlag")
+    m.sign("warning", 7.2, 0, "StairsSign")
+    m.write((4, 0), ((-30, y2 - 8), (x2 + 42, 16)))
+
+
+def gauntlet():
+    """A ski jump: off a short kicker, down a steep landing hill, across a spiked outrun into a brick wall,
+    with spike pits behind the wall for whatever flies over it."""
+    m = Map("map004")
+    m.ground("StartDeck", [[-30, 14], [-22, 14], [-16, 2], [-13, 0.3], [-10, 0], [10, 0], [10.8, -0.2]], -70)
+    hill = [[10.8, -0.2], [11.6, -0.8], [13, -1.8], [15, -2.9]]
+    x, y = 15, -2.9
+    while x < 59:
+        x, y = x + 4, y - 4 * 0.7
+        hill.append([round(x, 2), round(y, 2)])
+    hill += [[64, -37.6], [68, -40.4], [72, -42.6], [76, -43.7], [80, -44]]
+    m.ground("LandingHill", hill + [[92, -44]], -70)
+    m.spikes("OutrunSpikes", 74, 88, -44)
+    m.wall("JumpWall", 88, -44, 4, 14)
+    m.crates("WallCrates", 88.2, -30, [[1.2, 1.3, 1.3], [1.0, 1.1], [0.9]])
+    m.ground("PitOne", [[92, -54], [108, -54]], -70)
+    m.spikes("PitOneSpikes", 92, 108, -54)
+    m.ground("Pillar", [[108, -42], [112, -42]], -70)
+    m.wall("PillarCap", 107.8, -42, 4.4, 1.5)
+    m.ground("PitTwo", [[112, -56], [128, -56]], -70)
+    m.spikes("PitTwoSpikes", 112, 128, -56)
+    m.ground("FarCliff", [[128, -20], [136, -19], [150, -18]], -70)
+    m.wall("FarFace", 126.2, -52, 1.8, 32)
+    m.sign("flag", -1, 0, "StartFlag")
+    m.sign("warning", 8.6, 0.1, "LipSign")
+    m.write((4.5, 0), ((-28, -68), (148, 16)))
+
+
+if __name__ == "__main__":
+    quarry_drop()
+    stairway_run()
+    gauntlet()
