@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "environment/map_manager.h"
@@ -67,12 +68,15 @@ TEST_P(MapRunTest, RunEndsInsideTheMapWithAScore) {
   if (c.force >= 1) EXPECT_GE(s->boneBroken(), 4) << "a full push crashes spectacularly";
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MapRunTest,
-                         ::testing::Values(RunCase{"map002", "default", 1}, RunCase{"map002", "default", 0},
-                                           RunCase{"map003", "default", 1}, RunCase{"map003", "default", 0},
-                                           RunCase{"map004", "default", 1}, RunCase{"map004", "default", 0},
-                                           RunCase{"map002", "bicycle", 1}, RunCase{"map003", "rocket_sled", 1},
-                                           RunCase{"map004", "rocket_sled", 0}),
+std::vector<RunCase> AllRuns() {
+  std::vector<RunCase> runs;
+  for (const char* map : {"map002", "map003", "map004"})
+    for (const char* vehicle : {"default", "bicycle", "rocket_sled"})
+      for (float force : {1.0f, 0.0f}) runs.push_back({map, vehicle, force});
+  return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, MapRunTest, ::testing::ValuesIn(AllRuns()),
                          [](const auto& info) {
                            return std::string(info.param.map) + "_" + info.param.vehicle + "_" +
                                   (info.param.force >= 1 ? "full" : "weak");

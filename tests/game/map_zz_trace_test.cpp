@@ -9,6 +9,9 @@
 #include "game_fixture.h"
 #include "run/character_statistics.h"
 #include "character/body_part.h"
+#include "camera/dismounting_camera.h"
+#include "camera/vexo_camera_zoom.h"
+#include "engine/render/camera.h"
 #include "engine/platform/presentation.h"
 #include "engine/core/kv_store.h"
 #include "environment/background/background_follow.h"
@@ -28,6 +31,17 @@ TEST_F(MapTrace, Trace) {
   if (const char* e = std::getenv("ENV")) engine::KeyValueStore::SetInt("BackGroundSelect", std::atoi(e));
   LoadPlayingScene();
   if (std::getenv("SHOTS")) engine::GameObject::Create("BG")->AddComponent<Wreckfall::Environment::BackGroundFollow>();
+  if (const char* o = std::getenv("OVERVIEW")) {
+    RunSeconds(1);
+    auto* cam = engine::Camera::main();
+    cam->gameObject()->GetComponent<Wreckfall::Cinematography::DismountingCamera>()->vexoBlockCamera = true;
+    Wreckfall::Cinematography::VexoCameraZoom::SetCanControlCamera(false);
+    auto* block = Wreckfall::Environment::MapManager::currentMap()->FindChild("Block");
+    engine::Vec2 a = block->transform().GetChild(0)->position().xy(), b = block->transform().GetChild(1)->position().xy();
+    cam->transform().SetPosition(engine::Vec3((a + b) * 0.5f, -10));
+    cam->orthographicSize = std::max((b.y - a.y) / 2, (b.x - a.x) / 2 / cam->aspect()) + 2;
+    RunFrames(2); engine::RenderNow(); engine::SaveScreenshot(o); return;
+  }
   float force = std::getenv("FORCE") ? std::atof(std::getenv("FORCE")) : 1.0f;
   manager().Push(force);
   int before = manager().completedRuns();

@@ -2,8 +2,9 @@
 """Generates the six environment backgrounds: layer SVGs under content/VexoEnviroment/Art/<env>/, the shared
 particle sprites under content/VexoEnviroment/Art/Particles/, and the templates content/VexoEnviroment/<env>.json.
 
-Backgrounds 1-5 follow the camera and scale with it, so each is drawn for a view of about 25 x 10.5 units
-centred on the origin. "default" stays put and covers a whole map (x -40..260, y -120..40) with margin.
+Backgrounds 1-5 follow the camera and are scaled by 1.7 x orthographic size / 7, so a 16:9 screen sees
+|x| < 7.3, |y| < 4.1 of them whatever the zoom; they are drawn 25.2 x 10.6 units wide for wider screens.
+"default" stays put and covers every map (about x -40..260, y -120..85) with room to zoom out.
 Run: python3 tools/art/gen_env.py
 """
 import math
@@ -570,7 +571,9 @@ def snow():
 
 # ---- default: the static day backdrop over a whole map ----------------------------------------------------
 
-DX0, DX1, DY0, DY1 = -75.0, 295.0, -155.0, 75.0   # map area x -40..260, y -120..40, with a wide margin
+# Maps lie within about x -40..260 and y -120..40 (some climb to y 85 before they drop); wide margins
+# leave room for zooming out.
+DX0, DX1, DY0, DY1 = -75.0, 295.0, -155.0, 125.0
 TILE = 40.0
 
 
@@ -606,9 +609,15 @@ def default():
         cl.box(-2.55, -0.85, 2.55, -0.2, K.PAPER, r=0.32)
         cl.save()
         cloud_layers.append(cl)
-    for i, (x, y) in enumerate(((-25, 30), (-5, 22), (12, 35), (50, 20), (78, 31), (105, 24), (140, 33),
-                                (170, 21), (200, 29), (232, 23), (262, 34), (285, 26))):
-        children.append(cloud_layers[i % 3].child(name="cloud_%d" % i, x=x, y=y, flip=i % 2 == 1))
+    clouds = []
+    for row, (ylo, yhi) in enumerate(((17, 30), (34, 50), (54, 72), (76, 94), (98, 118))):
+        x = DX0 + rng.uniform(0, 12) + row * 7
+        while x < DX1:
+            s = round(rng.uniform(0.9, 1.5), 2)
+            clouds.append((round(x, 1), round(rng.uniform(ylo, yhi), 1), s))
+            x += rng.uniform(16, 28)
+    for i, (x, y, s) in enumerate(clouds):
+        children.append(cloud_layers[i % 3].child(name="cloud_%d" % i, x=x, y=y, flip=i % 2 == 1, scale=[s, s, 1]))
 
     # Hill bands, one under another: the camera meets a new ridge every 30 units on its way down.
     tiles = int(math.ceil((DX1 - DX0) / TILE))

@@ -377,17 +377,16 @@ def logo():
     # Letter placement: WRECK stands, FALL tumbles down to the right.
     layout = []
     x = 0.0
-    for i, ch in enumerate(word):
+    for ch in word:
         contours, adv = font.contours(ch)
         layout.append((ch, contours, x, adv))
         x += adv * k - 6
     width = x + 6
-    pad_x, pad_y = 40, 40
+    pad_x = 40
     W, H = int(width + 2 * pad_x + 20), 340
     base_y = 220.0
     letters = []
-    for i, (ch, contours, x0, adv) in enumerate(layout):
-        fall = max(0, i - 4)  # F A L L
+    for i, (_, contours, x0, adv) in enumerate(layout):
         dy = [0, 4, -3, 2, -2, 6, 14, 26, 42][i]
         rot = [-4, 3, -2, 4, -5, 6, 10, 16, 24][i]
         cx = pad_x + x0 + adv * k / 2
@@ -398,23 +397,16 @@ def logo():
 
         d = " ".join(ttf.contour_path(c, tx) for c in contours)
         colour = K.GOLD if i < 5 else K.ORANGE
-        letters.append((d, colour, "translate(0 %s) rotate(%s %s %s)" % (K.f(dy), K.f(rot), K.f(cx), K.f(cy)), fall))
+        letters.append((d, colour, "translate(0 %s) rotate(%s %s %s)" % (K.f(dy), K.f(rot), K.f(cx), K.f(cy))))
     body = []
-    for d, colour, tr, _ in letters:  # shadow
+    for d, colour, tr in letters:  # shadow
         body.append(K.group([K.el("path", d=d, fill=K.INK, stroke=K.INK, stroke_width=26.0, stroke_linejoin="round")],
                             transform="translate(8 10) " + tr))
-    for d, colour, tr, _ in letters:  # rim
+    for d, colour, tr in letters:  # rim
         body.append(K.group([K.el("path", d=d, fill=K.INK, stroke=K.INK, stroke_width=22.0, stroke_linejoin="round")],
                             transform=tr))
-    for i, (d, colour, tr, _) in enumerate(letters):  # face, with a lighter top edge
+    for d, colour, tr in letters:  # face over a darker copy, which shows as a thick lower edge
         face = [K.el("path", d=d, fill=K.shade(colour, 0.18)), K.el("path", d=d, fill=colour, transform="translate(0 -5)")]
-        if word[i] == "C":  # the wreck: a crack running into the C from the top
-            ch, contours, x0, adv = layout[i]
-            cx = pad_x + x0 + adv * k * 0.5
-            top = base_y - 150
-            face.append(K.el("path", d=P([(cx - 2, top - 8), (cx + 10, top + 14), (cx - 4, top + 30), (cx + 6, top + 46)]),
-                             fill="none", stroke=K.INK, stroke_width=7.0, stroke_linecap="round",
-                             stroke_linejoin="round"))
         body.append(K.group(face, transform=tr))
     K.write(ART + "Logo/wordmark.svg", K.document(W, H, body))
 

@@ -45,20 +45,21 @@ class Map:
             "children": [{"name": f"c{i}", "position": [r(x - x0), r(y - y0), 0]} for i, (x, y) in enumerate(pts)],
         })
 
-    def ground(self, name, top, bottom):
-        """A polygon under a surface line drawn left to right, down to y = bottom."""
-        self.polygon(name, list(top) + [[top[-1][0], bottom], [top[0][0], bottom]])
+    def ground(self, name, top, bottom, under=(0, 0)):
+        """A polygon under a surface line drawn left to right, down to y = bottom. `under` widens its foot by
+        that much on the left and the right, to tuck under a taller neighbour so no hairline shows between."""
+        self.polygon(name, list(top) + [[top[-1][0] + under[1], bottom], [top[0][0] - under[0], bottom]])
 
     def slab(self, name, top, thickness):
         """A ledge: its top edge through the points left to right, `thickness` deep."""
         self.polygon(name, list(top) + [[x, y - thickness] for x, y in reversed(top)])
 
-    def stairs(self, name, x, y, steps, tread, riser, bottom):
+    def stairs(self, name, x, y, steps, tread, riser, bottom, under=(0, 0)):
         top = []
         for k in range(steps):
             top.append([x + k * tread, y - (k + 1) * riser])
             top.append([x + (k + 1) * tread, y - (k + 1) * riser])
-        self.ground(name, top, bottom)
+        self.ground(name, top, bottom, under)
         return x + steps * tread, y - steps * riser
 
     def wall(self, name, x, y, w, h):
@@ -89,13 +90,15 @@ class Map:
                                  "components": [{"type": "PolygonCollider2D", "points": SPIKE_POINTS, "friction": 0.6},
                                                 {"type": "SpriteRenderer", "sprite": SPRITES + "spikes", "sortingOrder": 2}]})
 
-    def crates(self, name, base_x, base_y, sizes):
-        """A stack of loose crates tagged "ScalingBlock": sizes is a list of rows (bottom first) of edge lengths."""
+    def crates(self, name, base_x, base_y, rows):
+        """A stack of loose crates tagged "ScalingBlock": rows (bottom first) of (count, edge length), each row
+        centred on the one below so the stack stands until something hits it."""
         y = base_y
-        for row, row_sizes in enumerate(sizes):
-            x = base_x
-            h = max(row_sizes)
-            for i, s in enumerate(row_sizes):
+        width0 = rows[0][0] * (rows[0][1] + 0.02)
+        for row, (count, s) in enumerate(rows):
+            x = base_x + (width0 - count * (s + 0.02)) / 2
+            h = s
+            for i in range(count):
                 self.objects.append({"name": f"{name}_{row}_{i}", "tag": "ScalingBlock",
                                      "position": [r(x + s / 2), r(y + s / 2 + 0.01), 0], "scale": [s, s, 1],
                                      "components": [{"type": "Rigidbody2D", "mass": r(6 * s * s), "angularDrag": 0.3},
@@ -134,7 +137,7 @@ def quarry_drop():
     m = Map("map002")
     m.ground("Plateau", [[-34, 16], [-24, 16], [-17, 3], [-13, 0.4], [-10, 0], [14.5, 0], [15.3, -0.2], [15.8, -0.7]], -80)
     m.polygon("NearFace", [[15.8, -0.7], [16.2, -2], [16, -80], [15, -80]])
-    m.ground("FarSide", [[92, 16], [104, 17], [118, 17.5], [132, 20]], -80)
+    m.ground("FarSide", [[92, 16.5], [110, 16.5], [120, 17.5], [132, 20]], -80)
     m.slab("NearDeflectorHigh", [[15.8, -14], [33, -26]], 3)
     m.slab("NearDeflectorLow", [[15.8, -46], [26, -53]], 3)
     m.slab("MidShelf", [[50, -38], [58, -38.6]], 2.5)
@@ -142,9 +145,8 @@ def quarry_drop():
     m.spikes("FloorSpikes", 17, 79, -70)
     m.spikes("ShelfSpikes", 50, 58, -38, -38.6)
     m.wall("ImpactWall", 89.6, -38, 2.4, 38)
-    m.crates("ShelfCrates", 51, -38.1, [[1.3, 1.1], [1.0]])
-    m.crates("FloorCrates", 80, -69.4, [[1.3, 1.2, 1.4], [1.1, 1.2], [1.0]])
-    m.crates("RimCrates", 96, 16.5, [[1.2, 1.4, 1.1], [1.0, 1.2], [0.9]])
+    m.crates("FloorCrates", 80, -69.4, [(3, 1.3), (2, 1.2), (1, 1.1)])
+    m.crates("RimCrates", 97, 16.5, [(3, 1.2), (2, 1.1), (1, 1.0)])
     m.sign("flag", 3, 0, "StartFlag")
     m.sign("warning", 12, 0.2, "EdgeSign")
     m.write((9, 0), ((-30, -78), (130, 22)))
@@ -154,15 +156,15 @@ def stairway_run():
     """Two steep flights of stairs with a spiked landing between them and a brick wall at the foot."""
     m = Map("map003")
     m.ground("StartDeck", [[-32, 14], [-24, 14], [-18, 2], [-15, 0.2], [-12, 0], [8, 0]], -70)
-    x, y = m.stairs("FlightOne", 8, 0, 14, 2.4, 1.4, -70)
+    x, y = m.stairs("FlightOne", 8, 0, 14, 2.0, 1.5, -70, under=(0.3, 0.3))
     for k in (10,):
-        m.spikes(f"StepSpikes{k}", 8 + 2.4 * k + 0.2, 8 + 2.4 * k + 2.2, -1.4 * (k + 1))
+        m.spikes(f"StepSpikes{k}", 8 + 2.0 * k, 8 + 2.0 * k + 2.0, -1.5 * (k + 1))
     m.ground("MidLanding", [[x, y], [x + 12, y]], -70)
     m.spikes("LandingSpikes", x + 2, x + 10, y)
-    x2, y2 = m.stairs("FlightTwo", x + 12, y, 14, 2.4, 1.4, -70)
+    x2, y2 = m.stairs("FlightTwo", x + 12, y, 14, 2.0, 1.5, -70, under=(0.3, 0.3))
     m.ground("FootLanding", [[x2, y2], [x2 + 30, y2], [x2 + 30.5, y2 + 24], [x2 + 44, y2 + 24]], -70)
     m.wall("EndWall", x2 + 27.5, y2, 3, 14)
-    m.crates("FootCrates", x2 + 17, y2, [[1.4, 1.2, 1.5, 1.3], [1.1, 1.3, 1.0], [1.2, 0.9], [1.0]])
+    m.crates("FootCrates", x2 + 17, y2, [(4, 1.4), (3, 1.3), (2, 1.2), (1, 1.1)])
     m.spikes("FootSpikes", x2 + 6, x2 + 14, y2)
     m.sign("flag", -2, 0, "StartFlag")
     m.sign("warning", 7.2, 0, "StairsSign")
@@ -183,12 +185,12 @@ def gauntlet():
     m.ground("LandingHill", hill + [[92, -44]], -70)
     m.spikes("OutrunSpikes", 74, 88, -44)
     m.wall("JumpWall", 88, -44, 4, 14)
-    m.crates("WallCrates", 88.2, -30, [[1.2, 1.3, 1.3], [1.0, 1.1], [0.9]])
-    m.ground("PitOne", [[92, -54], [108, -54]], -70)
+    m.crates("WallCrates", 88.1, -30, [(3, 1.2), (2, 1.1), (1, 1.0)])
+    m.ground("PitOne", [[92, -54], [108, -54]], -70, under=(0.3, 0.3))
     m.spikes("PitOneSpikes", 92, 108, -54)
     m.ground("Pillar", [[108, -42], [112, -42]], -70)
     m.wall("PillarCap", 107.8, -42, 4.4, 1.5)
-    m.ground("PitTwo", [[112, -56], [128, -56]], -70)
+    m.ground("PitTwo", [[112, -56], [128, -56]], -70, under=(0.3, 0.3))
     m.spikes("PitTwoSpikes", 112, 128, -56)
     m.ground("FarCliff", [[128, -20], [136, -19], [150, -18]], -70)
     m.wall("FarFace", 126.2, -52, 1.8, 32)

@@ -258,7 +258,7 @@ class Knight(Look):
             for row in range(8):
                 for col in range(10):
                     x, y = col * 5 + (2.5 if row % 2 else 0), 3 + row * 5
-                    cv.circle(x, y, 1.3, shade(STEEL, 0.55))
+                    cv.disc(x, y, 1.3, shade(STEEL, 0.55))
             cv.band(-10, 6, RED)
 
     def plates(self, cv, ys):
@@ -485,8 +485,8 @@ class Clown(Look):
         cv.poly([(50, 22), (54, 14), (58, 22), (54, 30)], TEAL)
         cv.stroke_path("M 48 29 q 5 -6 10 0", INK, 2.4)
         cv.stroke_path("M 40 46 q 13 16 30 2", RED, 5)
-        cv.circle(67, 36, 7, RED, INK, 2, on_top=True)
-        cv.circle(65, 34, 2, tint(RED, 0.6), on_top=True)
+        cv.circle(63, 37, 7, RED, INK, 2, on_top=True)
+        cv.circle(61, 35, 2, tint(RED, 0.6), on_top=True)
 
     def torso(self, cv, i):
         if i == 3:
@@ -536,8 +536,8 @@ class Clown(Look):
 class Ninja(Look):
     """Silent Splat: a night-dark suit, a red headband and belt, wrapped shins and forearms."""
     id = "ninja"
-    suit = shade(NIGHT_PANEL, 0.15)
-    wrap = tint(NIGHT_PANEL, 0.25)
+    suit = NIGHT_PANEL
+    wrap = tint(NIGHT_PANEL, 0.3)
     flesh = FLESH
 
     def ear(self, cv):
@@ -568,7 +568,7 @@ class Ninja(Look):
     def wraps(self, cv, y0, y1):
         y = y0
         while y < y1:
-            cv.line(1, y + 4, cv.w - 1, y, self.c(self.wrap), 2, "butt")
+            cv.cut_line(-2, y + 4, cv.w + 2, y, self.c(self.wrap), 2)
             y += 6
 
     def upperarm(self, cv):
@@ -620,8 +620,8 @@ class Robot(Look):
         cv.disc(18, 36, 8, self.dark)
         cv.circle(18, 36, 3, self.light)
         self.rivets(cv, [(10, 22), (26, 14), (10, 52), (28, 60)])
-        cv.line(36, 6, 34, -2, INK, 2, on_top=True)
-        cv.circle(34, 3, 3.4, RED, INK, 1.4, on_top=True)
+        cv.line(19, 12, 12, 5, INK, 2, on_top=True)
+        cv.circle(11, 5, 3.4, RED, INK, 1.4, on_top=True)
 
     def hazard(self, cv, y0, y1):
         cv.band(y0, y1, GOLD)
@@ -694,7 +694,7 @@ class Mummy(Look):
         while y < y1:
             if k % 2:
                 cv.slant_band(y, y + tilt, step, self.c(self.wrap2))
-            cv.line(-2, y, cv.w + 2, y + tilt, self.c(self.line), 1.2, "butt")
+            cv.cut_line(-2, y, cv.w + 2, y + tilt, self.c(self.line), 1.2)
             y += step
             k += 1
 

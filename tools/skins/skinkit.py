@@ -253,6 +253,13 @@ class Canvas:
             y += spacing * 0.85
             row += 1
 
+    def cut_line(self, x1, y1, x2, y2, colour=INK, width=2.0):
+        """A straight line cut to the silhouette (square ends)."""
+        dx, dy = x2 - x1, y2 - y1
+        length = (dx * dx + dy * dy) ** 0.5 or 1.0
+        ox, oy = -dy / length * width / 2, dx / length * width / 2
+        self.poly([(x1 + ox, y1 + oy), (x2 + ox, y2 + oy), (x2 - ox, y2 - oy), (x1 - ox, y1 - oy)], colour)
+
     # free details (not cut)
     def raw(self, svg, on_top=False):
         (self.top if on_top else self.items).append(svg)
