@@ -21,7 +21,9 @@ using Vorlo::Configuration::SceneConfiguration;
 enum Dialog { kMsgBox, kPause, kSetting, kGameOver, kLoadingIndicator, kRateUs, kDialogCount };
 
 struct State {
-  std::array<const engine::Template*, kDialogCount> templates{};
+  // Which templates were found. The templates themselves stay in the engine's cache and are fetched from
+  // it at each use, so nothing here can outlive a cleared cache.
+  std::array<bool, kDialogCount> found{};
   int tries = 0;
   int maxSortOrder = UIManager::kFirstMaxSortOrder;
   bool subscribed = false;
@@ -50,11 +52,15 @@ const std::string& PathOf(Dialog d) {
   }
 }
 
+const engine::Template* TemplateOf(Dialog d) {
+  return S().found[d] ? engine::Templates::Load(PathOf(d)) : nullptr;
+}
+
 void LoadTemplates() {
   State& s = S();
   if (s.tries > 2) return;
   for (int d = 0; d < kDialogCount; ++d)
-    if (!s.templates[d]) s.templates[d] = engine::Templates::Load(PathOf(static_cast<Dialog>(d)));
+    if (!s.found[d]) s.found[d] = engine::Templates::Load(PathOf(static_cast<Dialog>(d))) != nullptr;
   ++s.tries;
 }
 
@@ -65,7 +71,7 @@ struct DialogTexts {
 
 engine::GameObject* ShowDialog(Dialog d, DialogTexts texts) {
   LoadTemplates();
-  const engine::Template* t = S().templates[d];
+  const engine::Template* t = TemplateOf(d);
   if (!t) {
     Vorlo::Contemplator::W(texts.missingTemplate);
     return nullptr;
@@ -101,7 +107,7 @@ engine::GameObject* UIManager::ShowRateUsDialog() {
 
 LoadingIndicator* UIManager::ShowLoadingIndicator() {
   LoadTemplates();
-  const engine::Template* t = S().templates[kLoadingIndicator];
+  const engine::Template* t = TemplateOf(kLoadingIndicator);
   if (!t) {
     Vorlo::Contemplator::W("Can't load LoadingIndicator prefab.");
     return nullptr;

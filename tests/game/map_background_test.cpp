@@ -71,9 +71,11 @@ TEST_F(BackgroundTest, ChangingTheSceneryReplacesItAndFollowingStartsOrStops) {
 
   bg->ChangerBG(9);
   EXPECT_EQ(bg->currenEnviromentIndex, 5) << "not one of the six: refused";
+  MoveCamera({-3, 4}, 12);
   bg->ChangerBG(0);
   MoveCamera({20, 20}, 7);
-  EXPECT_EQ(bg->transform().position().xy(), engine::Vec2(-3, 4)) << "the default scenery stays put";
+  EXPECT_EQ(bg->transform().position(), engine::Vec3(0, 0, 5)) << "the default scenery is back where the scene put it";
+  EXPECT_EQ(bg->transform().localScale(), engine::Vec3(1, 1, 1));
 }
 
 TEST_F(BackgroundTest, StoredIndexOutsideTheSixShowsTheDefault) {

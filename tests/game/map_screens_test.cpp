@@ -22,18 +22,18 @@ using Wreckfall::Environment::MapManager;
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
+// Small frames keep the test quick; the pictures written for people are full size.
+bool Saving() { return std::getenv("WF_SHOTS_DIR") != nullptr; }
 
-class MapScreensTest : public wftest::PlayingSceneTest,
-                       public ::testing::WithParamInterface<std::tuple<const char*, int>> {
+class MapScreensTest : public wftest::PlayingSceneTest {
  protected:
   void AfterInit() override {
     loadScene = false;
     PlayingSceneTest::AfterInit();
     engine::PresentationOptions p;
     p.headless = true;
-    p.width = kWidth;
-    p.height = kHeight;
+    p.width = Saving() ? 1280 : 640;
+    p.height = Saving() ? 720 : 360;
     p.renderEveryFrame = false;
     engine::InstallPresentation(p);
   }
@@ -56,35 +56,43 @@ class MapScreensTest : public wftest::PlayingSceneTest,
   }
 };
 
-TEST_P(MapScreensTest, VehicleStandsOnGroundInFrontOfFullScenery) {
-  auto [map, scenery] = GetParam();
-  Show(map, scenery);
-  ASSERT_EQ(MapManager::currentMapID(), map);
-  ASSERT_TRUE(vehicle());
-  engine::Camera* cam = engine::Camera::main();
-  ASSERT_TRUE(cam);
-  engine::RenderNow();
-  engine::FrameCapture f = engine::CaptureFrame();
-  ASSERT_EQ(f.width, kWidth);
-  Save(f, std::string(map) + "_env" + std::to_string(scenery));
+TEST_F(MapScreensTest, EveryMapInEverySceneryShowsTheVehicleOnTheGround) {
+  Show("map002", 0);
+  for (const char* map : {"map002", "map003", "map004"}) {
+    MapManager::itemListReader().SetActiveID(map);
+    manager().ResetDismount();
+    RunSeconds(2);
+    ASSERT_EQ(MapManager::currentMapID(), map);
+    for (int scenery = 0; scenery < BackGroundFollow::kEnvironmentCount; ++scenery) {
+      SCOPED_TRACE(std::string(map) + " in scenery " + std::to_string(scenery));
+      BackGroundFollow::instance()->ChangerBG(scenery);
+      RunFrames(2);
+      ASSERT_TRUE(vehicle());
+      engine::Camera* cam = engine::Camera::main();
+      ASSERT_TRUE(cam);
+      engine::RenderNow();
+      engine::FrameCapture f = engine::CaptureFrame();
+      Save(f, std::string(map) + "_env" + std::to_string(scenery));
 
-  // The rider is in the middle half of the view.
-  engine::Vec3 rider = cam->WorldToViewportPoint(body()->GetTransformCenter()->position());
-  EXPECT_GT(rider.x, 0.25f);
-  EXPECT_LT(rider.x, 0.75f);
-  EXPECT_GT(rider.y, 0.2f);
-  EXPECT_LT(rider.y, 0.8f);
-  // Terrain (black) right under the start point.
-  engine::Vec3 ground = cam->WorldToScreenPoint(MapManager::currentMap()->FindChild("GroundStartPoint")->transform().position() +
-                                                engine::Vec3(0, -0.5f, 0));
-  engine::Color32 g = f.At(static_cast<int>(ground.x), static_cast<int>(ground.y));
-  EXPECT_LT(g.r + g.g + g.b, 40) << "ground under the start point";
-  // No pixel shows the camera's clear colour: the scenery covers the view.
-  engine::Color32 clear = engine::Color32::From(cam->backgroundColor);
-  int bare = 0;
-  for (int y = 0; y < f.height; y += 8)
-    for (int x = 0; x < f.width; x += 8) bare += f.At(x, y) == clear ? 1 : 0;
-  EXPECT_EQ(bare, 0) << "pixels of the bare clear colour";
+      // The rider is in the middle half of the view.
+      engine::Vec3 rider = cam->WorldToViewportPoint(body()->GetTransformCenter()->position());
+      EXPECT_GT(rider.x, 0.25f);
+      EXPECT_LT(rider.x, 0.75f);
+      EXPECT_GT(rider.y, 0.2f);
+      EXPECT_LT(rider.y, 0.8f);
+      // Terrain (black) right under the start point.
+      engine::Vec3 start = MapManager::currentMap()->FindChild("GroundStartPoint")->transform().position();
+      engine::Vec3 ground = cam->WorldToScreenPoint(start + engine::Vec3(0, -0.5f, 0));
+      engine::Color32 g = f.At(static_cast<int>(ground.x), static_cast<int>(ground.y));
+      EXPECT_LT(g.r + g.g + g.b, 40) << "ground under the start point";
+      // No pixel shows the camera's clear colour: the scenery covers the view.
+      engine::Color32 clear = engine::Color32::From(cam->backgroundColor);
+      int bare = 0;
+      for (int y = 0; y < f.height; y += 4)
+        for (int x = 0; x < f.width; x += 4) bare += f.At(x, y) == clear ? 1 : 0;
+      EXPECT_EQ(bare, 0) << "pixels of the bare clear colour";
+    }
+  }
 }
 
 TEST_F(MapScreensTest, CameraKeepsTheCrashInView) {
@@ -112,12 +120,5 @@ TEST_F(MapScreensTest, CameraKeepsTheCrashInView) {
     }
   EXPECT_GT(brick, 200) << "brick pixels in view";
 }
-
-INSTANTIATE_TEST_SUITE_P(Maps, MapScreensTest,
-                         ::testing::Combine(::testing::Values("map002", "map003", "map004"),
-                                            ::testing::Range(0, BackGroundFollow::kEnvironmentCount)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param)) + "_env" + std::to_string(std::get<1>(info.param));
-                         });
 
 }  // namespace

@@ -155,9 +155,11 @@ TEST_F(PaintingTest, ColourPaintsTheCoreAndRaggedRimOrBlendsSoftly) {
   const engine::Color acid = engine::Color::From8(124, 179, 66);
   engine::Random::Seed(5);
   engine::SpritePtr s = Picture(21, 21);
+  s->texture()->SetPixel32(11, 10, {});  // a hole already there
   QuarnSprite::ChangerColorSprite(s, &Holder(), WorldOfPixel(*s, 10, 10), acid, 3, 1);
   const engine::Texture& t = *s->texture();
   EXPECT_EQ(t.GetPixel32(10, 10), Color32::From(acid));
+  EXPECT_EQ(t.GetPixel32(11, 10), Color32{}) << "a stain does not fill a hole (nor paint beside the limb)";
   EXPECT_EQ(t.GetPixel32(11, 11), Color32::From(acid));
   EXPECT_EQ(t.GetPixel32(14, 10), kPaint);
   int ring = 0;

@@ -43,8 +43,17 @@ class GameScreenTest : public EngineTest {
 
   // An active object of the loaded scenes by name.
   static engine::GameObject* Widget(const std::string& name) { return engine::SceneManager::Find(name); }
-  static std::string TextOf(const std::string& name) {
-    engine::GameObject* g = Widget(name);
+  // Also hidden ones.
+  static engine::GameObject* AnyWidget(const std::string& name) {
+    for (engine::Scene* s : {engine::SceneManager::activeScene(), engine::SceneManager::persistentScene()})
+      if (engine::GameObject* g = s ? s->FindObject(name, true) : nullptr) return g;
+    return nullptr;
+  }
+  static std::string TextOf(const std::string& name) { return TextIn(nullptr, name); }
+  // A label inside one screen (screens may use the same widget names).
+  static std::string TextIn(const char* screen, const std::string& name) {
+    engine::GameObject* root = screen ? AnyWidget(screen) : nullptr;
+    engine::GameObject* g = root ? root->FindChild(name, true) : screen ? nullptr : AnyWidget(name);
     auto* t = g ? g->GetComponent<engine::Text>() : nullptr;
     return t ? t->text : "<no label " + name + ">";
   }
@@ -70,6 +79,16 @@ class GameScreenTest : public EngineTest {
   }
   void Tap(const std::string& name) {
     PressOn(name);
+    Release();
+  }
+  // A tap on a widget of one screen or dialog (several may use the same widget names).
+  void TapIn(const std::string& screen, const std::string& name) {
+    engine::GameObject* root = Widget(screen);
+    engine::GameObject* g = root ? root->FindChild(name, false) : nullptr;
+    ASSERT_NE(g, nullptr) << name << " is not on " << screen;
+    pointer_ = CentreOf(g);
+    engine::Input::InjectPointerDown(pointer_);
+    RunFrames(1);
     Release();
   }
 

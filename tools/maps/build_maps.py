@@ -135,21 +135,21 @@ def quarry_drop():
     """A plateau that ends at a wide quarry: a full push flies across into the brick face of the far side,
     a weak one drops onto the steep deflectors of the near face; everything ends on a bed of spikes."""
     m = Map("map002")
-    m.ground("Plateau", [[-34, 16], [-24, 16], [-17, 3], [-13, 0.4], [-10, 0], [14.5, 0], [15.3, -0.2], [15.8, -0.7]], -80)
-    m.polygon("NearFace", [[15.8, -0.7], [16.2, -2], [16, -80], [15, -80]])
-    m.ground("FarSide", [[92, 16.5], [110, 16.5], [120, 17.5], [132, 20]], -80)
+    m.ground("Plateau", [[-34, 16], [-24, 16], [-17, 3], [-13, 0.4], [-10, 0], [14.5, 0], [15.3, -0.2], [15.8, -0.7]], -95)
+    m.polygon("NearFace", [[15.8, -0.7], [16.2, -2], [16, -95], [15, -95]])
+    m.ground("FarSide", [[92, 16.5], [110, 16.5], [120, 17.5], [132, 20]], -95)
     m.slab("NearDeflectorHigh", [[15.8, -14], [33, -26]], 3)
-    m.slab("NearDeflectorLow", [[15.8, -46], [26, -53]], 3)
+    m.slab("NearDeflectorLow", [[15.8, -52], [26, -59]], 3)
     m.slab("MidShelf", [[50, -38], [58, -38.6]], 2.5)
-    m.ground("QuarryFloor", [[15.5, -70], [92.5, -70]], -80)
-    m.spikes("FloorSpikes", 17, 79, -70)
+    m.ground("QuarryFloor", [[15.5, -82], [92.5, -82]], -95)
+    m.spikes("FloorSpikes", 17, 79, -82)
     m.spikes("ShelfSpikes", 50, 58, -38, -38.6)
     m.wall("ImpactWall", 89.6, -38, 2.4, 38)
-    m.crates("FloorCrates", 80, -69.4, [(3, 1.3), (2, 1.2), (1, 1.1)])
+    m.crates("FloorCrates", 80, -82, [(3, 1.3), (2, 1.2), (1, 1.1)])
     m.crates("RimCrates", 97, 16.5, [(3, 1.2), (2, 1.1), (1, 1.0)])
     m.sign("flag", 3, 0, "StartFlag")
     m.sign("warning", 12, 0.2, "EdgeSign")
-    m.write((9, 0), ((-30, -78), (130, 22)))
+    m.write((9, 0), ((-30, -90), (130, 22)))
 
 
 def stairway_run():
@@ -175,28 +175,29 @@ def gauntlet():
     """A ski jump: off a short kicker, down a steep landing hill, across a spiked outrun into a brick wall,
     with spike pits behind the wall for whatever flies over it."""
     m = Map("map004")
-    m.ground("StartDeck", [[-30, 14], [-22, 14], [-16, 2], [-13, 0.3], [-10, 0], [10, 0], [10.8, -0.2]], -70)
+    m.ground("StartDeck", [[-30, 14], [-22, 14], [-16, 2], [-13, 0.3], [-10, 0], [10, 0], [10.8, -0.2]], -80)
     hill = [[10.8, -0.2], [11.6, -0.8], [13, -1.8], [15, -2.9]]
     x, y = 15, -2.9
     while x < 59:
         x, y = x + 4, y - 4 * 0.7
         hill.append([round(x, 2), round(y, 2)])
     hill += [[64, -37.6], [68, -40.4], [72, -42.6], [76, -43.7], [80, -44]]
-    m.ground("LandingHill", hill + [[92, -44]], -70)
-    m.spikes("OutrunSpikes", 74, 88, -44)
-    m.wall("JumpWall", 88, -44, 4, 14)
-    m.crates("WallCrates", 88.1, -30, [(3, 1.2), (2, 1.1), (1, 1.0)])
-    m.ground("PitOne", [[92, -54], [108, -54]], -70, under=(0.3, 0.3))
+    m.ground("LandingHill", hill + [[96, -44]], -80)
+    m.spikes("OutrunSpikes", 72, 96, -44)
+    m.ground("WallFoot", [[96, -44], [100, -44]], -80)
+    m.wall("JumpWall", 96, -44, 4, 16)
+    m.crates("WallCrates", 96.1, -28, [(3, 1.2), (2, 1.1), (1, 1.0)])
+    m.ground("PitOne", [[100, -54], [108, -54]], -80, under=(0.3, 0.3))
     m.spikes("PitOneSpikes", 92, 108, -54)
-    m.ground("Pillar", [[108, -42], [112, -42]], -70)
+    m.ground("Pillar", [[108, -42], [112, -42]], -80)
     m.wall("PillarCap", 107.8, -42, 4.4, 1.5)
-    m.ground("PitTwo", [[112, -56], [128, -56]], -70, under=(0.3, 0.3))
+    m.ground("PitTwo", [[112, -56], [128, -56]], -80, under=(0.3, 0.3))
     m.spikes("PitTwoSpikes", 112, 128, -56)
-    m.ground("FarCliff", [[128, -20], [136, -19], [150, -18]], -70)
+    m.ground("FarCliff", [[128, -20], [136, -19], [150, -18]], -80)
     m.wall("FarFace", 126.2, -52, 1.8, 32)
     m.sign("flag", -1, 0, "StartFlag")
     m.sign("warning", 8.6, 0.1, "LipSign")
-    m.write((4.5, 0), ((-28, -68), (148, 16)))
+    m.write((4.5, 0), ((-28, -78), (148, 16)))
 
 
 if __name__ == "__main__":

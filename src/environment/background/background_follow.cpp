@@ -36,6 +36,8 @@ void BackGroundFollow::Awake() {
     return;
   }
   s.instance = this;
+  homePosition_ = transform().localPosition();
+  homeScale_ = transform().localScale();
   if (!s.loaded) {
     s.loaded = true;
     for (int i = 0; i < kEnvironmentCount; ++i) s.templates[static_cast<size_t>(i)] = engine::Templates::Load(enviromentPaths[static_cast<size_t>(i)]);
@@ -55,6 +57,10 @@ void BackGroundFollow::Show(int index) {
   if (engine::GameObject* old = currenEnviroment.get()) engine::Destroy(old);
   currenEnviroment.reset();
   currenEnviromentIndex = index;
+  if (index == 0) {
+    transform().SetLocalPosition(homePosition_);
+    transform().SetLocalScale(homeScale_);
+  }
   if (const engine::Template* t = State().templates[static_cast<size_t>(index)])
     currenEnviroment = engine::Instantiate(*t, &transform());
 }

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/templates.h"
 
@@ -43,6 +44,9 @@ class BackGroundFollow : public engine::Component {
 
  private:
   void Show(int index);
+  // Where the scene put it: the default scenery is drawn from there, even after another one moved it.
+  engine::Vec3 homePosition_{};
+  engine::Vec3 homeScale_{1, 1, 1};
   void Follow();
 };
 

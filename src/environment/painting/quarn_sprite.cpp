@@ -10,6 +10,8 @@
 namespace Wreckfall::Environment {
 namespace {
 
+constexpr float kNearlyClear = 0.1f;
+
 // A sprite that may be painted in place: content sprites get a private copy first.
 engine::SpritePtr Paintable(const engine::SpritePtr& s) {
   if (s->resourcePath().empty()) return s;
@@ -101,6 +103,8 @@ engine::SpritePtr QuarnSprite::ChangerColorSprite(const engine::SpritePtr& sprit
   const int g = DiscRules::CoreRadius(hard, radiusEffect);
   return PaintDisc(spriteOrigin, textureTransform, worldPos, radiusEffect,
                    [&](engine::Texture& tex, int x, int y, float d) {
+                     // Paint lands on the picture only: not beside the limb, not inside its holes.
+                     if (tex.GetPixel(x, y).a <= kNearlyClear) return;
                      if (hard < 1) {
                        if (d < static_cast<float>(g)) {
                          tex.SetPixel(x, y, _colorEffect);

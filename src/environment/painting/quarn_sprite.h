@@ -33,7 +33,8 @@ class QuarnSprite {
   static engine::SpritePtr ClearPixelInSprite(const engine::SpritePtr& spriteOrigin,
                                               const engine::Transform* textureTransform, engine::Vec3 worldPos,
                                               int radiusEffect, float hardness);
-  // Paints the disc in _colorEffect; otherwise as ClearPixelInSprite.
+  // Paints the disc in _colorEffect; otherwise as ClearPixelInSprite. Pixels that are (nearly) clear, beside
+  // the limb's outline or in its holes, are left clear.
   static engine::SpritePtr ChangerColorSprite(const engine::SpritePtr& spriteOrigin,
                                               const engine::Transform* textureTransform, engine::Vec3 worldPos,
                                               engine::Color _colorEffect, int radiusEffect, float hardness);

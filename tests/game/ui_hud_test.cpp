@@ -1,0 +1,125 @@
+// The HUD of the playing scene driven as a player drives it: the push button held and released through the
+// event system, the meter it swings, and the stop button.
+#include <gtest/gtest.h>
+
+#include "engine/core/time.h"
+#include "engine/ui/image.h"
+#include "run/dismount_manager.h"
+#include "run/vehicle.h"
+#include "run/vehicle_manager.h"
+#include "ui/ui_game_play_manager.h"
+#include "ui_screen_fixture.h"
+
+using namespace Wreckfall;
+using Game::DismountManager;
+
+namespace {
+
+class HudTest : public wftest::GameScreenTest {
+ protected:
+  void AfterInit() override {
+    GameScreenTest::AfterInit();
+    OpenScene("PlayingScene");
+  }
+  bool HasHud() { return Widget("bt_start") != nullptr; }
+  DismountManager& manager() { return *DismountManager::instance(); }
+  static float Fill(const std::string& meter) {
+    engine::GameObject* g = AnyWidget(meter);
+    return g ? g->GetComponent<engine::Image>()->fillAmount : -1;
+  }
+  // Frames of the virtual clock in that many seconds.
+  static int FramesIn(double seconds) {
+    return static_cast<int>(seconds / engine::Engine::Get().options().virtualFrameSeconds + 0.5);
+  }
+  // Holds the push button for that long (counted from the frame the press lands in) and lets go.
+  void HoldPush(double seconds) {
+    PressOn("bt_start");
+    RunFrames(FramesIn(seconds) - 1);
+    heldFill = Fill("forceSliderInStart");
+    Release();
+  }
+  float heldFill = -1;
+};
+
+#define REQUIRE_HUD() \
+  if (!HasHud()) GTEST_SKIP() << "the playing scene has no HUD screen"
+
+}  // namespace
+
+TEST_F(HudTest, MeterSwingsUpInPointFourSecondsAndBackInPointEight) {
+  REQUIRE_HUD();
+  EXPECT_TRUE(Widget("Start"));
+  EXPECT_FALSE(Widget("Playing"));
+  EXPECT_EQ(TextOf("txt_score"), "Score : 0");
+  EXPECT_EQ(Fill("forceSliderInStart"), 0);
+
+  PressOn("bt_start");
+  RunFrames(FramesIn(0.2) - 1);
+  float quarter = Fill("forceSliderInStart");
+  RunFrames(FramesIn(0.2));
+  float top = Fill("forceSliderInStart");
+  RunFrames(FramesIn(0.4));
+  float bottom = Fill("forceSliderInStart");
+  // InSine: slow near 0, fast near 1, so half the time up is well under half the meter.
+  EXPECT_NEAR(quarter, 1 - std::cos(0.5f * engine::kPi / 2), 0.005f);
+  EXPECT_NEAR(top, 1.0f, 0.005f);
+  EXPECT_NEAR(bottom, 0.0f, 0.005f);
+  EXPECT_EQ(manager().dismountPhase, DismountManager::DismountPhase::READY) << "holding does not push";
+  Release();
+}
+
+TEST_F(HudTest, ReleasePushesWithTheForceTheMeterShowsAndFreezesItInTheRun) {
+  REQUIRE_HUD();
+  HoldPush(0.3);
+  auto* hud = UI::UIGamePlayManager::instance();
+  ASSERT_EQ(manager().dismountPhase, DismountManager::DismountPhase::PLAYING);
+  EXPECT_GT(heldFill, 0.2f);
+  EXPECT_LT(heldFill, 0.9f);
+  EXPECT_FLOAT_EQ(hud->forceNormalized, heldFill);
+  EXPECT_FLOAT_EQ(Fill("forceSliderInStart"), heldFill) << "the meter stays where it was let go";
+  // The playing view replaces the start view, with the meter frozen at the pushed force.
+  EXPECT_FALSE(Widget("Start"));
+  EXPECT_TRUE(Widget("Playing"));
+  EXPECT_FLOAT_EQ(Fill("forceSliderInGame"), heldFill);
+  RunSeconds(1.5);
+  EXPECT_FLOAT_EQ(Fill("forceSliderInGame"), heldFill);
+}
+
+TEST_F(HudTest, ASecondFingerOnThePushButtonStartsTheMeterFromZeroAgain) {
+  REQUIRE_HUD();
+  PressOn("bt_start");
+  RunFrames(FramesIn(0.3));
+  EXPECT_GT(Fill("forceSliderInStart"), 0.5f);
+  engine::Input::InjectTouchDown(1, CentreOf(Widget("bt_start")));
+  RunFrames(1);
+  EXPECT_LT(Fill("forceSliderInStart"), 0.005f);
+  RunFrames(FramesIn(0.2));
+  EXPECT_NEAR(Fill("forceSliderInStart"), 1 - std::cos(0.5f * engine::kPi / 2), 0.05f);
+  engine::Input::InjectTouchUp(1, CentreOf(Widget("bt_start")));
+  Release();
+}
+
+TEST_F(HudTest, StopIsIgnoredForHalfASecondAfterThePushThenEndsTheRun) {
+  REQUIRE_HUD();
+  HoldPush(0.4);
+  ASSERT_EQ(manager().dismountPhase, DismountManager::DismountPhase::PLAYING);
+  RunSeconds(0.3);
+  Tap("bt_reset");
+  EXPECT_EQ(manager().completedRuns(), 0) << "0.3 s after the push the stop button is locked";
+  EXPECT_TRUE(Widget("Playing"));
+  RunSeconds(0.3);
+  Tap("bt_reset");
+  EXPECT_EQ(manager().completedRuns(), 1);
+  EXPECT_FALSE(Widget("UIGamePlayManager")) << "the HUD hides when the results open";
+  EXPECT_TRUE(Widget("UIComplete"));
+  EXPECT_EQ(TextOf("CountdownText"), "");
+}
+
+TEST_F(HudTest, KitButtonOnlyWithAUsableKitAndEjectOnlyWhenTheVehicleCanEject) {
+  REQUIRE_HUD();
+  HoldPush(0.2);
+  Character::Vehicle* v = Character::VehicleManager::currentVechicle();
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(Widget("bt_eject") != nullptr, v->IsVehicleEjectable());
+  EXPECT_FALSE(Widget("bt_usekit")) << "no kit is chosen on a fresh start";
+}

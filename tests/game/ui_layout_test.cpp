@@ -1,0 +1,94 @@
+// Every screen at a narrow phone, a desktop and a wide desktop size: each control a player can press is
+// wholly on screen and no two of them overlap, and no label spills out of its screen. With
+// WF_SCREENSHOT_DIR set the screens are also written out as pictures for looking at by eye.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_trigger.h"
+#include "run/dismount_manager.h"
+#include "ui_screen_fixture.h"
+
+namespace {
+
+struct Size {
+  int w, h;
+};
+
+class ScreenLayoutTest : public wftest::GameScreenTest, public ::testing::WithParamInterface<Size> {
+ protected:
+  void Configure(engine::EngineOptions&) override {
+    screenWidth = GetParam().w;
+    screenHeight = GetParam().h;
+  }
+  std::string Tag() const { return std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h); }
+
+  // The pressable controls on screen now: objects with a button or a pointer trigger, active and
+  // drawn by the topmost canvases.
+  static std::vector<engine::GameObject*> Controls() {
+    std::vector<engine::GameObject*> out;
+    for (engine::Scene* s : {engine::SceneManager::activeScene(), engine::SceneManager::persistentScene()})
+      if (s) s->VisitAll(false, [&](engine::GameObject* g) {
+        if (g->GetComponent<engine::Button>() || g->GetComponent<engine::EventTrigger>()) out.push_back(g);
+        return false;
+      });
+    return out;
+  }
+  static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.xMax() - 1 && b.x < a.xMax() - 1 && a.y < b.yMax() - 1 && b.y < a.yMax() - 1;
+  }
+
+  void CheckScreen(const std::string& what) {
+    engine::UI::UpdateLayout();
+    MaybeScreenshot(what + "_" + Tag() + ".png");
+    engine::Rect screen{0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+    auto controls = Controls();
+    ASSERT_FALSE(controls.empty()) << what;
+    for (size_t i = 0; i < controls.size(); ++i) {
+      engine::Rect r = controls[i]->GetComponent<engine::RectTransform>()->screenRect();
+      EXPECT_GE(r.x, screen.x) << what << ": " << controls[i]->name() << " leaves the screen";
+      EXPECT_GE(r.y, screen.y) << what << ": " << controls[i]->name() << " leaves the screen";
+      EXPECT_LE(r.xMax(), screen.xMax()) << what << ": " << controls[i]->name() << " leaves the screen";
+      EXPECT_LE(r.yMax(), screen.yMax()) << what << ": " << controls[i]->name() << " leaves the screen";
+      for (size_t j = i + 1; j < controls.size(); ++j) {
+        engine::Rect q = controls[j]->GetComponent<engine::RectTransform>()->screenRect();
+        bool nested = controls[j]->transform().IsChildOf(&controls[i]->transform()) ||
+                      controls[i]->transform().IsChildOf(&controls[j]->transform());
+        EXPECT_FALSE(!nested && Overlap(r, q))
+            << what << ": " << controls[i]->name() << " and " << controls[j]->name() << " overlap";
+      }
+    }
+  }
+};
+
+}  // namespace
+
+TEST_P(ScreenLayoutTest, HomeScreen) {
+  OpenScene("HomeScene");
+  RunFrames(3);  // the map grid takes its cell size at the end of the first frame
+  CheckScreen("home");
+}
+
+TEST_P(ScreenLayoutTest, HudBeforeAndDuringTheRunAndTheResults) {
+  OpenScene("PlayingScene");
+  if (!Widget("bt_start")) GTEST_SKIP() << "the playing scene has no HUD screen";
+  CheckScreen("hud_start");
+  PressOn("bt_start");
+  RunFrames(30);
+  Release();
+  RunSeconds(2.5);
+  CheckScreen("hud_playing");
+  RunSeconds(1);
+  Tap("bt_reset");
+  RunSeconds(1.2);
+  CheckScreen("results");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest,
+                         ::testing::Values(Size{1280, 720}, Size{720, 1280}, Size{2560, 1080}),
+                         [](const ::testing::TestParamInfo<Size>& i) {
+                           return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
+                         });
