@@ -16,6 +16,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "environment/blood_generator.h"
+#include "environment/painting/quarn_sprite.h"
 #include "run/character_statistics.h"
 #include "run/dismount_manager.h"
 #include "run/game_config.h"
@@ -248,7 +249,10 @@ void BodyPart::LostABodyPartByBullet(engine::Vec2 pos) {
   if (now < lastTimeLostAPartOfBody + 0.3f && remainLostPartTime > 0) return;
   lastTimeLostAPartOfBody = now;
   remainLostPartTime -= 1;
-  // The hole itself needs the sprite painter; until it exists the hit is only counted.
+  const engine::Vec3 at(pos.x, pos.y, 0);
+  if (normalSR)
+    normalSR->sprite = Environment::QuarnSprite::ClearPixelInSprite(normalSR->sprite, &normalSR->transform(), at, 1, 1);
+  if (hitSR) hitSR->sprite = Environment::QuarnSprite::ClearPixelInSprite(hitSR->sprite, &hitSR->transform(), at, 1, 1);
 }
 
 void BodyPart::SetSprite(const engine::SpritePtr& normalSprite, const engine::SpritePtr& hitSprite,

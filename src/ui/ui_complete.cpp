@@ -1,13 +1,39 @@
 #include "ui/ui_complete.h"
 
-#include "engine/core/game_object.h"
+#include <string>
+#include <vector>
+
+#include "ads/vexo_ads_manager.h"
+#include "engine/ui/text.h"
 #include "environment/map_manager.h"
+#include "framework/scheduler/l_watcher.h"
 #include "run/character_statistics.h"
 #include "run/dismount_manager.h"
 #include "run/high_score.h"
+#include "ui/scene_manager.h"
+#include "ui/score_count_up.h"
 #include "ui/ui_game_play_manager.h"
+#include "ui/video_not_available_popup.h"
+#include "ui/widgets.h"
 
 namespace Wreckfall::UI {
+
+void UIComplete::GetUIComponents() {
+  engine::GameObject* root = gameObject();
+  txt_damage_score = Widgets::Find<engine::Text>(root, "txt_damage_score");
+  txt_flip_score = Widgets::Find<engine::Text>(root, "txt_flip_score");
+  txt_bone_breaking = Widgets::Find<engine::Text>(root, "txt_bone_breaking");
+  txt_vehicle_breaking = Widgets::Find<engine::Text>(root, "txt_vehicle_breaking");
+  txt_current_score = Widgets::Find<engine::Text>(root, "txt_current_score");
+  txt_best_score = Widgets::Find<engine::Text>(root, "txt_best_score");
+}
+
+void UIComplete::SetUIEvents() {
+  Widgets::OnClick(gameObject(), "bt_map", [this] { BackToMap(); });
+  Widgets::OnClick(gameObject(), "bt_again", [this] { Replay(); });
+  Widgets::OnClick(gameObject(), "bt_free_gift", [] {});
+  Widgets::OnClick(gameObject(), "bt_review", [] {});
+}
 
 void UIComplete::UpdateInfo(const Character::StatisticsModule::CharacterStatistics* s) {
   using Character::StatisticsModule::HighScore;
@@ -15,7 +41,6 @@ void UIComplete::UpdateInfo(const Character::StatisticsModule::CharacterStatisti
   shown = Shown{};
   shown.mapID = Environment::MapManager::currentMapID();
   if (s) {
-    HighScore::UpdateHighScore(shown.mapID, s->totalScore());
     shown.totalScore = s->totalScore();
     shown.boneBreakingScore = s->boneBreakingScore();
     shown.boneBroken = s->boneBroken();
@@ -23,22 +48,53 @@ void UIComplete::UpdateInfo(const Character::StatisticsModule::CharacterStatisti
     shown.vehiclePartBroken = s->vehiclePartBroken();
     shown.flipScore = s->flipScore();
     shown.spinCount = s->GetSpinCount();
+    // The damage the props did: the one part of the total no other label shows.
     shown.damageScore = static_cast<int>(s->dameFromProps());
   }
+  HighScore::UpdateHighScore(shown.mapID, shown.totalScore);
   shown.bestScore = HighScore::GetHighScore(shown.mapID);
+  auto count = [](engine::Weak<engine::Text>& label, const char* countUpTemplate, std::vector<int> values) {
+    if (engine::Text* l = label.get())
+      Vorlo::LWatcher::StartLocalCoroutine(AnimateScore(l, kCountUpSeconds, countUpTemplate, std::move(values)));
+  };
+  count(txt_best_score, "Best   : +", {shown.bestScore});
+  count(txt_current_score, "Score : +", {shown.totalScore});
+  count(txt_bone_breaking, " + (+ times)", {shown.boneBreakingScore, shown.boneBroken});
+  count(txt_vehicle_breaking, " + (+ times)", {shown.vehicleBreakingScore, shown.vehiclePartBroken});
+  count(txt_flip_score, " + (+ rounds)", {shown.flipScore, shown.spinCount});
+  count(txt_damage_score, " +", {shown.damageScore});
 }
 
-void UIComplete::Start() {
-  if (updates == 0) gameObject()->SetActive(false);
+void UIComplete::ReplayRun() {
+  gameObject()->SetActive(false);
+  if (UIGamePlayManager* hud = UIGamePlayManager::instance()) hud->gameObject()->SetActive(true);
+  if (auto* m = Game::DismountManager::instance()) m->ResetDismount();
 }
 
 void UIComplete::Replay() {
-  gameObject()->SetActive(false);
-  if (auto* hud = UIGamePlayManager::instance()) hud->gameObject()->SetActive(true);
-  if (auto* m = Game::DismountManager::instance()) {
-    m->ClearDemo();
-    m->ResetDismount();
+  Widgets::PlayClick();
+  if (Environment::MapManager::isDemoMap()) {
+    engine::Weak<UIComplete> self = this;
+    bool shown = MuroFramework::VexoAdsManager::ShowIfLoaded(AdsType::RewardVideo, [self] {
+      if (UIComplete* screen = self.get()) screen->ReplayRun();
+    });
+    if (!shown) VideoNotAvailablePopup::ShowIfPresent();
+  } else {
+    MuroFramework::VexoAdsManager::ShowIfLoaded(AdsType::Interstitial);
+    gameObject()->SetActive(false);
+    if (UIGamePlayManager* hud = UIGamePlayManager::instance()) hud->gameObject()->SetActive(true);
+    if (auto* m = Game::DismountManager::instance()) {
+      m->ClearDemo();
+      m->ResetDismount();
+    }
   }
+  // The rating popup considers itself here once it exists.
+}
+
+void UIComplete::BackToMap() {
+  Widgets::PlayClick();
+  MuroFramework::VexoAdsManager::ShowIfLoaded(AdsType::Interstitial);
+  SceneManager::LoadHomeWithIndicator();
 }
 
 WF_REGISTER_COMPONENT(UIComplete);

@@ -1,34 +1,57 @@
-// The results screen, reduced to what a run needs until the full screen exists: it records the best score
-// of the map and keeps the finished run's figures for whoever shows them.
+// The results screen: counts the finished run's scores up from zero over one second of real time, keeps
+// and shows the map's best score, and offers a replay ("bt_again") and the way home ("bt_map"). A replay
+// after a demonstration map costs a rewarded video; without one the no-video notice shows and the
+// results stay up.
+//
+// Labels: "txt_damage_score", "txt_flip_score", "txt_bone_breaking", "txt_vehicle_breaking",
+// "txt_current_score", "txt_best_score".
 #pragma once
 #include <string>
 
 #include "engine/core/templates.h"
-#include "framework/utilities/u_behavior.h"
+#include "ui/base_ui.h"
 
+namespace engine {
+class Text;
+}
 namespace Wreckfall::Character::StatisticsModule {
 class CharacterStatistics;
 }
 
 namespace Wreckfall::UI {
 
-class UIComplete : public Vorlo::UBehavior<UIComplete> {
+class UIComplete : public BaseUI<UIComplete> {
  public:
   WF_COMPONENT_NAME(UIComplete)
+  static constexpr float kCountUpSeconds = 1.0f;
 
+  engine::Weak<engine::Text> txt_damage_score;
+  engine::Weak<engine::Text> txt_flip_score;
+  engine::Weak<engine::Text> txt_bone_breaking;
+  engine::Weak<engine::Text> txt_vehicle_breaking;
+  engine::Weak<engine::Text> txt_current_score;
+  engine::Weak<engine::Text> txt_best_score;
+
+  // The values the labels count up to for the last finished run, and how many runs were shown.
   struct Shown {
     std::string mapID;
     int bestScore = 0, totalScore = 0, boneBreakingScore = 0, boneBroken = 0, vehicleBreakingScore = 0,
         vehiclePartBroken = 0, flipScore = 0, spinCount = 0, damageScore = 0;
   };
   Shown shown;
-  int updates = 0;  // how many finished runs it was given
+  int updates = 0;
 
+  // Records the high score of the current map and starts the count-ups (no statistics: all zeros).
   void UpdateInfo(const Character::StatisticsModule::CharacterStatistics* characterStatistics);
-  // The replay button: hide this screen, show the HUD, drop the demo items and rebuild the run.
+  // "bt_again" and "bt_map".
   void Replay();
-  // Hidden until a run completes (it registers itself first, so the run can find it).
-  void Start() override;
+  void BackToMap();
+
+  void GetUIComponents() override;
+  void SetUIEvents() override;
+
+ private:
+  void ReplayRun();
 };
 
 }  // namespace Wreckfall::UI

@@ -100,6 +100,22 @@ TEST_F(ZoomTest, WheelZoomIsClampedAndResetKeepsTheWheelsOwnSize) {
   EXPECT_FLOAT_EQ(cam->orthographicSize, 17) << "the wheel goes on from the size it last set";
 }
 
+TEST_F(ZoomTest, TwoFingersPinchOnTouchScreensAndNeverDrag) {
+  zoom->inMobile = true;
+  engine::Input::InjectTouchDown(1, {300, 300});
+  engine::Input::InjectTouchDown(2, {500, 300});
+  RunFrames(1);
+  engine::Input::InjectTouchMove(1, {250, 300});
+  engine::Input::InjectTouchMove(2, {550, 300});
+  RunFrames(1);
+  EXPECT_NEAR(cam->orthographicSize, 10 - 100 * 0.005f, 1e-4f) << "spreading the fingers zooms in";
+  engine::Input::InjectTouchMove(1, {350, 320});
+  engine::Input::InjectTouchMove(2, {450, 320});
+  RunFrames(1);
+  EXPECT_NEAR(cam->orthographicSize, 9.5f + 200 * 0.005f, 1e-4f);
+  EXPECT_EQ(CameraXY(), Vec2(0, 0)) << "two fingers do not drag";
+}
+
 TEST_F(ZoomTest, SizesSetFromOutsideAreBroughtIntoRange) {
   cam->orthographicSize = 3;
   RunFrames(1);

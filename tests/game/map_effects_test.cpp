@@ -13,6 +13,7 @@
 #include "environment/effects/map_decorater.h"
 #include "environment/effects/self_ending_effects.h"
 #include "map_fixture.h"
+#include "props/pool_manager.h"
 
 using namespace Wreckfall::Environment;
 
@@ -66,6 +67,25 @@ TEST_F(EffectsTest, SurikenWaitRunsInScaledTime) {
   EXPECT_TRUE(g->activeSelf()) << "0.9 s of game time in slow motion";
   RunSeconds(1.0);
   EXPECT_FALSE(g->activeSelf());
+}
+
+TEST_F(EffectsTest, DesSpawnGivesPooledEffectsBackAndDestroysStrays) {
+  auto t = engine::Templates::Parse(R"({"name": "Hit", "components": [
+      {"type": "ParticleSystem", "loop": false, "duration": 0.1, "rateOverTime": 0, "bursts": [[0, 4]],
+       "startLifetime": [0.2, 0.5]},
+      {"type": "ParticleDesSpawn"}]})");
+  ASSERT_TRUE(t);
+  engine::GameObject* hit = Wreckfall::PoolManager::Spawn(t.get());
+  ASSERT_TRUE(hit && hit->activeSelf());
+  RunSeconds(0.45);
+  EXPECT_TRUE(hit->activeSelf());
+  RunSeconds(0.1);
+  EXPECT_FALSE(hit->activeSelf()) << "back in its pool after the longest lifetime";
+  EXPECT_EQ(Wreckfall::PoolManager::Spawn(t.get()), hit) << "and handed out again";
+
+  engine::Weak<engine::GameObject> stray = engine::Instantiate(*t);
+  RunSeconds(0.6);
+  EXPECT_FALSE(stray) << "an effect that came from no pool is destroyed";
 }
 
 TEST_F(EffectsTest, AutoDesDestroysWithinHalfASecondOfTheLastParticle) {

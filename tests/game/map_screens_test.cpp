@@ -1,6 +1,6 @@
-// What a player sees before the push on every map and in every scenery: the vehicle on its start point in
-// the middle of the view, solid ground under it, and scenery filling the whole screen. With WF_SHOTS_DIR
-// set the frames are also written there as PNG files.
+// What a player sees on every map: before the push, in every scenery, the vehicle on its start point in the
+// middle of the view, solid ground under it and scenery filling the whole screen; mid-crash, the rider and
+// the wall it hit in view. With WF_SHOTS_DIR set the frames are also written there as PNG files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,14 +8,13 @@
 #include <string>
 
 #include "engine/core/kv_store.h"
-#include "engine/core/time.h"
-#include "game_fixture.h"
-#include "run/character_statistics.h"
 #include "engine/platform/presentation.h"
 #include "engine/render/camera.h"
 #include "environment/background/background_follow.h"
 #include "environment/map_manager.h"
 #include "framework/catalogue/item_list_reader.h"
+#include "game_fixture.h"
+#include "run/character_statistics.h"
 
 using Wreckfall::Environment::BackGroundFollow;
 using Wreckfall::Environment::MapManager;
@@ -95,12 +94,20 @@ TEST_F(MapScreensTest, EveryMapInEverySceneryShowsTheVehicleOnTheGround) {
   }
 }
 
-TEST_F(MapScreensTest, CameraKeepsTheCrashInView) {
-  Show("map002", 0);
+// Mid-crash: the moment the full push first breaks a bone and, on the ski jump, lands on the spikes.
+class CrashScreensTest : public MapScreensTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CrashScreensTest, CameraKeepsTheCrashAndTheBrickWallInView) {
+  const std::string map = GetParam();
+  Show(map, 0);
   manager().Push(1);
   auto stats = [&] { return manager().characterStatistics(); };
-  for (int i = 0; i < 90 * 8 && !(stats() && stats()->boneBroken() > 0); ++i) RunFrames(1);
-  ASSERT_TRUE(stats() && stats()->boneBroken() > 0) << "the full push breaks bones";
+  auto crashed = [&] {
+    auto* s = stats();
+    return s && s->boneBroken() > 0 && (map != "map004" || s->dameFromProps() > 0);
+  };
+  for (int i = 0; i < 90 * 8 && !crashed(); ++i) RunFrames(1);
+  ASSERT_TRUE(crashed()) << "the full push breaks bones";
   RunFrames(4);
   engine::Camera* cam = engine::Camera::main();
   engine::Vec3 rider = cam->WorldToViewportPoint(body()->GetTransformCenter()->position());
@@ -110,15 +117,16 @@ TEST_F(MapScreensTest, CameraKeepsTheCrashInView) {
   EXPECT_LT(rider.y, 0.9f);
   engine::RenderNow();
   engine::FrameCapture f = engine::CaptureFrame();
-  Save(f, "map002_crash");
-  // The brick face the rider hit is on screen.
+  Save(f, map + "_crash");
   int brick = 0;
   for (int y = 0; y < f.height; y += 6)
     for (int x = 0; x < f.width; x += 6) {
       engine::Color32 c = f.At(x, y);
       brick += (c.r > 140 && c.r < 190 && c.g > 90 && c.g < 130 && c.b < 80) ? 1 : 0;
     }
-  EXPECT_GT(brick, 200) << "brick pixels in view";
+  EXPECT_GT(brick, f.width * f.height / 36 / 40) << "the brick wall the rider hit is on screen";
 }
+
+INSTANTIATE_TEST_SUITE_P(Maps, CrashScreensTest, ::testing::Values("map002", "map004"));
 
 }  // namespace

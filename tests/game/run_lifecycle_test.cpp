@@ -1,5 +1,6 @@
 // A whole run on map001: push, flight, rest, completion by the body-stop watcher or by the stop button,
 // and what the player sees and keeps afterwards.
+#include "engine/ui/text.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,8 +32,8 @@ class RunLifecycleTest : public wftest::PlayingSceneTest {
     double end = engine::Time::time() + maxSeconds;
     while (engine::Time::time() < end) {
       RunFrames(1);
-      if (!hud->countdownText.empty() && (texts.empty() || texts.back() != hud->countdownText))
-        texts.push_back(hud->countdownText);
+      if (!hud->countdownText->text.empty() && (texts.empty() || texts.back() != hud->countdownText->text))
+        texts.push_back(hud->countdownText->text);
       if (manager().completedRuns() > before) return true;
     }
     return false;
@@ -92,7 +93,7 @@ TEST_F(RunLifecycleTest, BodyRestingFromTheStartCompletesAfterAboutTwelveSeconds
   float waited = engine::Time::time() - pushed - 1.0f;  // the watcher starts 1 s after the push
   EXPECT_NEAR(waited, 12.0f, 0.1f);
   EXPECT_EQ(texts, (std::vector<std::string>{"3", "2", "1"}));
-  EXPECT_EQ(UI::UIGamePlayManager::instance()->countdownText, "");
+  EXPECT_EQ(UI::UIGamePlayManager::instance()->countdownText->text, "");
 }
 
 TEST_F(RunLifecycleTest, StopButtonDuringTheRunCompletesExactlyOnce) {

@@ -10,6 +10,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_trigger.h"
 #include "run/dismount_manager.h"
+#include "ui/scene_manager.h"
+#include "ui/ui_manager.h"
 #include "ui_screen_fixture.h"
 
 namespace {
@@ -41,11 +43,15 @@ class ScreenLayoutTest : public wftest::GameScreenTest, public ::testing::WithPa
     return a.x < b.xMax() - 1 && b.x < a.xMax() - 1 && a.y < b.yMax() - 1 && b.y < a.yMax() - 1;
   }
 
-  void CheckScreen(const std::string& what) {
+  void CheckScreen(const std::string& what) { CheckControls(what, nullptr); }
+  // Checks the controls under root (every control on screen when root is null).
+  void CheckControls(const std::string& what, engine::GameObject* root) {
     engine::UI::UpdateLayout();
     MaybeScreenshot(what + "_" + Tag() + ".png");
     engine::Rect screen{0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
     auto controls = Controls();
+    if (root)
+      std::erase_if(controls, [root](engine::GameObject* g) { return !g->transform().IsChildOf(&root->transform()); });
     ASSERT_FALSE(controls.empty()) << what;
     for (size_t i = 0; i < controls.size(); ++i) {
       engine::Rect r = controls[i]->GetComponent<engine::RectTransform>()->screenRect();
@@ -75,6 +81,7 @@ TEST_P(ScreenLayoutTest, HomeScreen) {
 TEST_P(ScreenLayoutTest, HudBeforeAndDuringTheRunAndTheResults) {
   OpenScene("PlayingScene");
   if (!Widget("bt_start")) GTEST_SKIP() << "the playing scene has no HUD screen";
+  RunSeconds(1);  // the camera settles on the rider
   CheckScreen("hud_start");
   PressOn("bt_start");
   RunFrames(30);
@@ -85,6 +92,28 @@ TEST_P(ScreenLayoutTest, HudBeforeAndDuringTheRunAndTheResults) {
   Tap("bt_reset");
   RunSeconds(1.2);
   CheckScreen("results");
+}
+
+TEST_P(ScreenLayoutTest, DialogsAndTheLoadingIndicator) {
+  OpenScene("HomeScene");
+  using Wreckfall::UI::UIManager;
+  const std::pair<const char*, engine::GameObject* (*)()> dialogs[] = {
+      {"msgbox", UIManager::ShowMsgBox},           {"pause", UIManager::ShowPauseDialog},
+      {"settings", UIManager::ShowSettingDialog},  {"gameover", UIManager::ShowGameOverDialog},
+      {"rateus", UIManager::ShowRateUsDialog},
+  };
+  for (auto& [what, show] : dialogs) {
+    engine::GameObject* dialog = show();
+    ASSERT_NE(dialog, nullptr) << what;
+    RunFrames(20);  // past the pop-in
+    // Only the dialog's own controls are pressable above its dim backing; check those.
+    CheckControls(what, dialog);
+    engine::DestroyImmediate(dialog);
+  }
+  Wreckfall::UI::SceneManager::LoadWithIndicator("PlayingScene");
+  RunFrames(20);
+  engine::UI::UpdateLayout();
+  MaybeScreenshot("loading_" + Tag() + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest,

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the map templates content/Environment/Maps/map002.json ... map004.json.
+"""Writes the map templates content/Environment/Maps/map002.json ... map004.json (--out DIR: under another
+content root instead, to try a layout without touching the shipped maps).
 
-A map is laid out here in world metres (x right, y up, the vehicle's start point at the origin) and written
+A map is laid out here in world metres (x right, y up; the start plateau at y = 0, where the default scenery
+has its ground) and written
 the way the game reads it: a "Terrain" root with StaticMapGenerator whose children are polygons whose children
 mark the corners (clockwise), a "Block" of bound markers, "GroundStartPoint", brick walls tagged "Wall", crates
 tagged "ScalingBlock", spike strips tagged "SharpEnvObstacles" and a few signs. Run it after editing a layout.
@@ -9,14 +11,17 @@ tagged "ScalingBlock", spike strips tagged "SharpEnvObstacles" and a few signs. 
 import json
 import math
 import os
+import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 MAPS = os.path.join(ROOT, "content", "Environment", "Maps")
+if "--out" in sys.argv:  # another content root, to try a layout without touching the shipped maps
+    MAPS = os.path.join(sys.argv[sys.argv.index("--out") + 1], "Environment", "Maps")
+    os.makedirs(MAPS, exist_ok=True)
 SPRITES = "Environment/Maps/Sprites/"
 
-# Spike strip collider: 2 m wide, teeth 0.6 m tall, matching Sprites/spikes.svg (pivot at the base's middle).
-SPIKE_POINTS = [[-1, 0], [-1, 0.12], [-0.75, 0.6], [-0.5, 0.12], [-0.25, 0.6], [0, 0.12], [0.25, 0.6],
-                [0.5, 0.12], [0.75, 0.6], [1, 0.12], [1, 0]]
+# Height of a spike row's collider: the teeth of Sprites/spikes.svg reach 0.6 m above its base.
+SPIKE_DEPTH = 0.42
 
 
 def r(v):
@@ -63,9 +68,9 @@ class Map:
         return x + steps * tread, y - steps * riser
 
     def wall(self, name, x, y, w, h):
-        """A brick wall tagged "Wall", lower-left corner at (x, y), tiled with 1 m brick squares."""
+        """A brick wall tagged "Wall", lower-left corner at (x, y), tiled with brick squares of about 1.5 m."""
         tiles = []
-        nx, ny = max(1, round(w)), max(1, round(h))
+        nx, ny = max(1, round(w / 1.5)), max(1, round(h / 1.5))
         for i in range(nx):
             for j in range(ny):
                 tiles.append({"name": f"b{i}_{j}", "position": [r(-w / 2 + (i + 0.5) * w / nx), r(-h / 2 + (j + 0.5) * h / ny), 0],
@@ -77,18 +82,20 @@ class Map:
                              "children": tiles})
 
     def spikes(self, name, x0, x1, y, y1=None):
-        """Spike strips tagged "SharpEnvObstacles" (2 m each) standing on the line from (x0, y) to (x1, y1)."""
+        """A row of spike strips (2 m each) tagged "SharpEnvObstacles", standing on the line from (x0, y) to
+        (x1, y1). One collider for the row, a little below the tips so what lands sinks in among them."""
         y1 = y if y1 is None else y1
         n = max(1, int(round((x1 - x0) / 2)))
-        slope = (y1 - y) / (x1 - x0)
-        angle = math.degrees(math.atan(slope))
-        for i in range(n):
-            cx = x0 + 1 + i * 2
-            cy = y + slope * (cx - x0)
-            self.objects.append({"name": f"{name}_{i}", "tag": "SharpEnvObstacles", "position": [r(cx), r(cy), 0],
-                                 "rotation": r(angle),
-                                 "components": [{"type": "PolygonCollider2D", "points": SPIKE_POINTS, "friction": 0.6},
-                                                {"type": "SpriteRenderer", "sprite": SPRITES + "spikes", "sortingOrder": 2}]})
+        angle = math.degrees(math.atan2(y1 - y, x1 - x0))
+        half = n  # half the row's length along its own axis
+        strips = [{"name": f"s{i}", "position": [r(-half + 1 + 2 * i), 0, 0],
+                   "components": [{"type": "SpriteRenderer", "sprite": SPRITES + "spikes", "sortingOrder": 2}]}
+                  for i in range(n)]
+        cx, cy = (x0 + x1) / 2, (y + y1) / 2
+        self.objects.append({"name": name, "tag": "SharpEnvObstacles", "position": [r(cx), r(cy), 0], "rotation": r(angle),
+                             "components": [{"type": "PolygonCollider2D", "friction": 0.6,
+                                             "points": [[-half, 0], [-half + 0.05, SPIKE_DEPTH], [half - 0.05, SPIKE_DEPTH], [half, 0]]}],
+                             "children": strips})
 
     def crates(self, name, base_x, base_y, rows):
         """A stack of loose crates tagged "ScalingBlock": rows (bottom first) of (count, edge length), each row

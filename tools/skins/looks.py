@@ -477,14 +477,11 @@ class Clown(Look):
         for x, y, r in ((12, 24, 10), (8, 40, 10), (20, 12, 9), (13, 54, 8)):
             cv.disc(x, y, r, ORANGE)
             cv.stroke_path(f"M {x - r * 0.4} {y - r * 0.2} q {r * 0.4} {r * 0.5} {r * 0.8} 0", shade(ORANGE, 0.35), 1.4)
-        # a tiny hat
-        cv.poly([(28, 10), (46, 6), (40, -10), (32, -10)], NIGHT_PANEL)
-        cv.band(6, 10, RED, 26, 48)
 
     def face(self, cv):
         cv.poly([(50, 22), (54, 14), (58, 22), (54, 30)], TEAL)
         cv.stroke_path("M 48 29 q 5 -6 10 0", INK, 2.4)
-        cv.stroke_path("M 40 46 q 13 16 30 2", RED, 5)
+        cv.stroke_path("M 40 46 q 12 15 27 3", RED, 5)
         cv.circle(63, 37, 7, RED, INK, 2, on_top=True)
         cv.circle(61, 35, 2, tint(RED, 0.6), on_top=True)
 
@@ -557,8 +554,11 @@ class Ninja(Look):
     def torso(self, cv, i):
         cv.fill(self.suit)
         if i == 1:
-            cv.stroke_path("M 12 2 L 34 50", self.wrap, 2)
             cv.stroke_path("M 36 2 L 22 24", self.wrap, 2)
+            # a sword slung on the back: strap across the chest, hilt over the shoulder
+            cv.cut_line(2, 10, 44, 48, shade(DIRT, 0.35), 5)
+            cv.poly([(2, 6), (8, 0), (14, 6), (8, 12)], GOLD)
+            cv.cut_line(-4, -2, 6, 8, shade(DIRT, 0.2), 5)
         elif i == 2:
             cv.band(28, 40, RED)
             cv.poly([(10, 36), (14, 50), (20, 50), (16, 36)], RED)

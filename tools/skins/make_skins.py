@@ -17,6 +17,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # leave no caches in the tools folders
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "characters"))
 

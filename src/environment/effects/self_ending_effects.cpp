@@ -3,6 +3,7 @@
 #include "engine/core/archive.h"
 #include "engine/core/game_object.h"
 #include "engine/render/particle_system.h"
+#include "props/pool_manager.h"
 
 namespace Wreckfall::Environment {
 
@@ -11,11 +12,24 @@ void EndEffect(engine::Component& self, bool destroy) {
   else self.gameObject()->SetActive(false);
 }
 
+namespace {
+float LongestLifetime(engine::GameObject* g) {
+  auto* particles = g->GetComponent<engine::ParticleSystem>();
+  return particles ? particles->maxStartLifetime() : 0.0f;
+}
+}  // namespace
+
+void ParticleDesSpawn::OnEnable() { StartRoutine(ReturnAfterLifetime()); }
+
+engine::Routine ParticleDesSpawn::ReturnAfterLifetime() {
+  co_await engine::WaitForSeconds{LongestLifetime(gameObject())};
+  PoolManager::Despawn(gameObject(), false);
+}
+
 void ParticleSuriken::OnEnable() { StartRoutine(EndAfterLifetime()); }
 
 engine::Routine ParticleSuriken::EndAfterLifetime() {
-  auto* particles = gameObject()->GetComponent<engine::ParticleSystem>();
-  co_await engine::WaitForSeconds{particles ? particles->maxStartLifetime() : 0.0f};
+  co_await engine::WaitForSeconds{LongestLifetime(gameObject())};
   EndEffect(*this, isDestroy);
 }
 
@@ -36,6 +50,7 @@ engine::Routine ShurikenAutoDes::EndWhenDone() {
 
 void ShurikenAutoDes::Serialize(engine::Archive& a) { a.Field("isDestroy", isDestroy); }
 
+WF_REGISTER_COMPONENT(ParticleDesSpawn);
 WF_REGISTER_COMPONENT(ParticleSuriken);
 WF_REGISTER_COMPONENT(ShurikenAutoDes);
 

@@ -42,6 +42,17 @@ class ShurikenAutoDes : public engine::Component {
   engine::Routine EndWhenDone();
 };
 
+// Waits the particles' longest start lifetime (scaled time), then gives its object back to the prop pools
+// (PoolManager), which destroys an object that did not come from a pool.
+class ParticleDesSpawn : public engine::Component {
+ public:
+  WF_COMPONENT_NAME(ParticleDesSpawn)
+  void OnEnable() override;
+
+ private:
+  engine::Routine ReturnAfterLifetime();
+};
+
 // Ends the object the way its component says: destroyed, or deactivated for reuse.
 void EndEffect(engine::Component& self, bool destroy);
 
