@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -19,10 +20,16 @@
 #include "character/kits/kit_manager.h"
 #include "character/skins/skin_manager.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/kv_store.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/platform/presentation.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "environment/background/background_follow.h"
 #include "environment/map_manager.h"
 #include "framework/catalogue/item_list_reader.h"
 #include "framework/economy/wallet_manager.h"
@@ -35,11 +42,13 @@
 #include "run/vehicle_manager.h"
 #include "ui/popup_prop_select.h"
 #include "ui/ui_complete.h"
+#include "ui/ui_game_play_manager.h"
 
 namespace wreckfall::app {
 namespace {
 
 using json = nlohmann::json;
+using Wreckfall::Environment::BackGroundFollow;
 using Wreckfall::Game::DismountManager;
 
 enum class Action {
@@ -51,6 +60,7 @@ struct Step {
   Action action;
   std::string name, map, vehicle, skin, kit, id, widget, file;
   double number = 0, x = 0, y = 0;
+  int background = -1;  // choose: none when below 0
   bool flag = false;
 };
 
@@ -151,8 +161,15 @@ Script ParseScript(std::string_view text) {
       st.vehicle = r.OptionalString("vehicle");
       st.skin = r.OptionalString("skin");
       st.kit = r.OptionalString("kit");
-      if (st.map.empty() && st.vehicle.empty() && st.skin.empty() && st.kit.empty())
-        r.Fail("give at least one of \"map\", \"vehicle\", \"skin\", \"kit\"");
+      if (j.contains("background")) {
+        double bg = r.Number("background");
+        if (bg < 0 || bg >= BackGroundFollow::kEnvironmentCount || bg != std::floor(bg))
+          r.Fail("\"background\" must be a whole number from 0 to " +
+                 std::to_string(BackGroundFollow::kEnvironmentCount - 1));
+        st.background = static_cast<int>(bg);
+      }
+      if (st.map.empty() && st.vehicle.empty() && st.skin.empty() && st.kit.empty() && st.background < 0)
+        r.Fail("give at least one of \"map\", \"vehicle\", \"skin\", \"kit\", \"background\"");
       if (!st.map.empty() && (!cat.maps.count(st.map) || !HasTemplate("Environment/Maps", st.map)))
         r.Fail("unknown map id \"" + st.map + "\"");
       if (!st.vehicle.empty() && (!cat.vehicles.count(st.vehicle) || !HasTemplate("Characters/Vehicles", st.vehicle)))
@@ -174,9 +191,11 @@ Script ParseScript(std::string_view text) {
     } else if (a == "hold" || a == "press") {
       st.action = a == "hold" ? Action::Hold : Action::Press;
       st.widget = r.String("widget");
-      if (a == "hold") st.number = r.Number("seconds");
-      // The playing scene's screens are not built yet, so no widget can be pressed by name.
-      r.Fail("widget " + st.widget + " not available yet");
+      if (st.widget.empty()) r.Fail("\"widget\" must not be empty");
+      if (a == "hold") {
+        st.number = r.Number("seconds");
+        if (st.number < 0 || st.number > 3600) r.Fail("\"seconds\" must be from 0 to 3600");
+      }
     } else if (a == "eject") {
       st.action = Action::Eject;
     } else if (a == "use_kit") {
@@ -276,6 +295,16 @@ class Session {
     runs_.push_back(std::move(r));
   }
 
+  // The centre of an active widget of the loaded scenes, as laid out now; none when missing or hidden.
+  static std::optional<engine::Vec2> WidgetCentre(const std::string& name) {
+    engine::GameObject* g = engine::SceneManager::Find(name);
+    auto* rect = g ? g->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    engine::UI::UpdateLayout();
+    engine::Rect r = rect->screenRect();
+    return engine::Vec2{r.x + r.width / 2, r.y + r.height / 2};
+  }
+
   bool Warn(size_t i, const std::string& what) {
     err_ << "wreckfall: step " << (i + 1) << ": " << what << "\n";
     return false;
@@ -302,6 +331,11 @@ class Session {
           Character::KitManager::itemListReader().SetActiveID(st.kit);
           if (auto* popup = UI::PopupKitSelect::instance()) popup->selectedKit = st.kit == "none" ? "" : st.kit;
         }
+        if (st.background >= 0) {
+          // As the background popup does: stored for the next scenes, and the scenery switched now.
+          engine::KeyValueStore::SetInt(BackGroundFollow::selectKey, st.background);
+          if (auto* bg = BackGroundFollow::instance()) bg->ChangerBG(st.background);
+        }
         if (m && m->dismountPhase == DismountManager::DismountPhase::READY) {
           m->ResetDismount();
           Frames(2);
@@ -322,17 +356,31 @@ class Session {
       case Action::Push:
         if (!m || m->dismountPhase != DismountManager::DismountPhase::READY)
           return Warn(i, "no run waiting for a push");
-        // What the HUD does on release of the push button.
-        m->Push(static_cast<float>(st.number));
-        if (auto* cam = Cinematography::DismountingCamera::instance()) cam->ReleaseCamera();
-        if (auto* zoom = Cinematography::VexoCameraZoom::instance()) zoom->ResetZoom();
-        Cinematography::VexoCameraZoom::SetCanControlCamera(false);
-        Environment::Obstacles::PropBase::ActiveProp();
+        if (auto* hud = UI::UIGamePlayManager::instance()) {
+          // The HUD's own release, so the frozen meter shows the force.
+          hud->PushWith(static_cast<float>(st.number));
+        } else {
+          m->Push(static_cast<float>(st.number));
+          if (auto* cam = Cinematography::DismountingCamera::instance()) cam->ReleaseCamera();
+          if (auto* zoom = Cinematography::VexoCameraZoom::instance()) zoom->ResetZoom();
+          Cinematography::VexoCameraZoom::SetCanControlCamera(false);
+          Environment::Obstacles::PropBase::ActiveProp();
+        }
         Frames(1);
         return true;
       case Action::Hold:
-      case Action::Press:
-        return Warn(i, "widget " + st.widget + " not available yet");
+      case Action::Press: {
+        const char* verb = st.action == Action::Hold ? "hold" : "press";
+        std::optional<engine::Vec2> at = WidgetCentre(st.widget);
+        if (!at) return Warn(i, std::string(verb) + ": no active widget \"" + st.widget + "\" on screen");
+        // The player's finger through the real input path: down, held, up.
+        engine::Input::InjectPointerDown(*at);
+        if (st.action == Action::Press || st.number <= 0) Frames(1);
+        else RunFor(st.number, [] { return false; });
+        engine::Input::InjectPointerUp(*at);
+        Frames(1);
+        return true;
+      }
       case Action::Eject: {
         Character::Vehicle* v = Character::VehicleManager::currentVechicle();
         if (v && v->currentPoseEjector()) v->currentPoseEjector()->Eject();
@@ -357,9 +405,17 @@ class Session {
         return true;
       }
       case Action::NextRun:
-        // The results screen's replay.
-        if (auto* done = UI::UIComplete::instance()) done->Replay();
-        else if (m) m->ResetDismount();
+        // The results screen's replay. After a demonstration map that replay waits on a rewarded video,
+        // which a headless session never gets: do what the video's reward does (the demo stays).
+        if (Environment::MapManager::isDemoMap()) {
+          if (auto* done = UI::UIComplete::instance()) done->gameObject()->SetActive(false);
+          if (auto* hud = UI::UIGamePlayManager::instance()) hud->gameObject()->SetActive(true);
+          if (m) m->ResetDismount();
+        } else if (auto* done = UI::UIComplete::instance()) {
+          done->Replay();
+        } else if (m) {
+          m->ResetDismount();
+        }
         Frames(2);
         return true;
       case Action::Screenshot:

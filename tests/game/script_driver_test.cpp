@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/script_driver.h"
+#include "engine/core/kv_store.h"
 
 namespace {
 
@@ -63,7 +64,12 @@ TEST(ScriptDriver, BadScriptsExitTwoNamingTheStep) {
       {R"({"steps": [{"action": "choose", "vehicle": "hovercraft"}]})", "step 1 (choose): unknown vehicle id \"hovercraft\""},
       {R"({"steps": [{"action": "choose", "map": "../../etc"}]})", "unknown map id"},
       {R"({"steps": [{"action": "place_prop", "id": "NoSuchGun", "x": 1, "y": 2}]})", "unknown prop id"},
-      {R"({"steps": [{"action": "hold", "widget": "bt_start", "seconds": 0.3}]})", "widget bt_start not available yet"},
+      {R"({"steps": [{"action": "hold", "widget": "bt_start", "seconds": -1}]})", "step 1 (hold): \"seconds\" must be from 0 to 3600"},
+      {R"({"steps": [{"action": "press"}]})", "step 1 (press): missing field \"widget\""},
+      {R"({"steps": [{"action": "choose", "background": 6}]})", "step 1 (choose): \"background\" must be a whole number from 0 to 5"},
+      {R"({"steps": [{"action": "choose", "background": -1}]})", "\"background\" must be a whole number"},
+      {R"({"steps": [{"action": "choose", "background": 1.5}]})", "\"background\" must be a whole number"},
+      {R"({"steps": [{"action": "choose", "background": "Lava"}]})", "field \"background\" must be a number"},
   };
   for (const Case& c : cases) {
     Outcome o = RunSession(c.script);
@@ -113,4 +119,58 @@ TEST(ScriptDriver, SameSeedAndScriptRepeatBitForBit) {
   ASSERT_EQ(a.rc, 0) << a.err;
   EXPECT_EQ(a.result["state_hash"], b.result["state_hash"]);
   EXPECT_EQ(a.result["frames"], b.result["frames"]);
+}
+
+TEST(ScriptDriver, HoldingThePushButtonRunsAPushedRun) {
+  // 0.4 s swings the meter all the way up; the release pushes through the HUD.
+  Outcome o = RunSession(R"({"steps": [
+    {"action": "load_scene", "name": "PlayingScene"},
+    {"action": "choose", "map": "map001", "vehicle": "default", "kit": "none"},
+    {"action": "hold", "widget": "bt_start", "seconds": 0.4},
+    {"action": "wait_run_end", "timeout": 120}]})");
+  ASSERT_EQ(o.rc, 0) << o.err;
+  ASSERT_EQ(o.result["runs"].size(), 1u) << "the hold pushed a run and it completed";
+  EXPECT_GT(o.result["runs"][0]["totalScore"].get<int>(), 0);
+  EXPECT_EQ(o.result["events"][0], "Map_map001") << "a push sends its analytics";
+  // Without the hold nothing is pushed.
+  Outcome idle = RunSession(R"({"steps": [
+    {"action": "load_scene", "name": "PlayingScene"},
+    {"action": "wait_run_end", "timeout": 3}]})");
+  EXPECT_EQ(idle.rc, 1);
+  EXPECT_TRUE(idle.result["runs"].empty());
+}
+
+TEST(ScriptDriver, PressingAWidgetNotOnScreenFailsThatStep) {
+  struct Case { const char* steps; const char* needle; };
+  const Case cases[] = {
+      {R"({"action": "press", "widget": "bt_no_such_button"})", "step 2: press: no active widget \"bt_no_such_button\""},
+      // The playing view's buttons are hidden before the push.
+      {R"({"action": "hold", "widget": "bt_eject", "seconds": 0.1})", "step 2: hold: no active widget \"bt_eject\""},
+  };
+  for (const Case& c : cases) {
+    Outcome o = RunSession(std::string(R"({"steps": [{"action": "load_scene", "name": "PlayingScene"}, )") + c.steps +
+                           R"(, {"action": "earn_gold", "amount": 5}]})");
+    EXPECT_EQ(o.rc, 1) << c.steps;
+    EXPECT_NE(o.err.find(c.needle), std::string::npos) << o.err;
+    ASSERT_TRUE(o.result.is_object()) << "the session still reports";
+    EXPECT_TRUE(o.result["runs"].empty());
+  }
+}
+
+TEST(ScriptDriver, ChoosingABackgroundStoresItAndSwitchesTheScenery) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "wf_background_script_test";
+  std::filesystem::remove_all(dir);
+  auto session = [](int bg) {
+    return std::string(R"({"steps": [{"action": "load_scene", "name": "PlayingScene"},
+      {"action": "choose", "background": )") + std::to_string(bg) + R"(}, {"action": "wait", "seconds": 0.1}]})";
+  };
+  Outcome lava = RunSession(session(1), dir);
+  ASSERT_EQ(lava.rc, 0) << lava.err;
+  engine::KeyValueStore::Open(dir);
+  EXPECT_EQ(engine::KeyValueStore::GetInt("BackGroundSelect", -1), 1);
+  engine::KeyValueStore::Close();
+  std::filesystem::remove_all(dir);
+  Outcome plain = RunSession(session(0));
+  ASSERT_EQ(plain.rc, 0) << plain.err;
+  EXPECT_NE(lava.result["state_hash"], plain.result["state_hash"]) << "other scenery stands in the scene";
 }

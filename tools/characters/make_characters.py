@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generates the stick figure, its pictures, the vehicles and the test map.
+"""Generates the stick figure and the vehicles with their pictures.
 
     python3 tools/characters/make_characters.py        # writes into content/
 
@@ -38,7 +38,13 @@ PARTS = {
     "left_foot":      (0.40, 0.16, 0.8, 5, 3, 22, "hcapsule"),
     "right_foot":     (0.40, 0.16, 0.8, 5, 3, 42, "hcapsule"),
 }
-ORDER = list(PARTS)  # also the sheet index of each part's picture
+ORDER = list(PARTS)
+# The skin sheets number their pictures ("normal_N", "hit_N", "bone_N") in the skin manager's part order,
+# not in ORDER.
+PICTURE_INDEX = {name: i for i, name in enumerate([
+    "head", "vertebra_1", "left_upperarm", "left_lowerarm", "right_upperarm", "right_lowerarm", "vertebra_2",
+    "vertebra_3", "left_thigh", "right_thigh", "left_foot", "left_leg", "right_leg", "right_foot"])}
+assert sorted(PICTURE_INDEX) == sorted(PARTS)
 
 # child: (parent, anchor in child's frame, anchor in parent's frame, lowest, highest joint angle)
 # Joint angle = child rotation - parent rotation (degrees, counter-clockwise); the figure faces +x.
@@ -166,7 +172,7 @@ def figure(pose_name, center, rotations, extra_joints=None, vehicle_prefix=""):
         comps = [
             rigidbody(mass, angular_drag=0.3),
             collider_for(shape, w, h, friction=0.6),
-            {"type": "SpriteRenderer", "sprite": f"Characters/Skins/default/normal/default#normal_{ORDER.index(name)}",
+            {"type": "SpriteRenderer", "sprite": f"Characters/Skins/default/normal/default#normal_{PICTURE_INDEX[name]}",
              "sortingOrder": order},
         ]
         if name in JOINTS:
@@ -484,83 +490,6 @@ def rocket_sled():
 # pictures
 
 INK = "#1f1d1b"
-SKIN = "#f3e9d8"
-SHIRT = "#d8452f"
-SHORTS = "#2f4a7a"
-
-
-def limb_svg(x, y, w, h, fill, stroke=INK, sw=3):
-    r = min(w, h) / 2
-    return (f'<rect x="{x + sw/2:.1f}" y="{y + sw/2:.1f}" width="{w - sw:.1f}" height="{h - sw:.1f}" rx="{r - sw/2:.1f}" '
-            f'fill="{fill}" stroke="{stroke}" stroke-width="{sw}"/>')
-
-
-def part_picture(name, x, y, w, h, kind):
-    """One part's picture inside its rect (pixels). kind: normal, hit or bone."""
-    if kind == "hit":
-        if name == "head":
-            return f'<circle cx="{x + w/2}" cy="{y + h/2}" r="{w/2 - 1}" fill="#ffffff"/>'
-        return limb_svg(x, y, w, h, "#ffffff", "#ffffff", 1)
-    if kind == "bone":
-        if name == "head":
-            cx, cy = x + w / 2, y + h / 2
-            return (f'<circle cx="{cx}" cy="{cy - 3}" r="{w/2 - 9}" fill="#ffffff" stroke="#bdb6a8" stroke-width="3"/>'
-                    f'<circle cx="{cx + 9}" cy="{cy - 6}" r="6" fill="#3a3633"/>'
-                    f'<circle cx="{cx - 9}" cy="{cy - 6}" r="6" fill="#3a3633"/>'
-                    f'<rect x="{cx - 10}" y="{cy + 14}" width="20" height="8" fill="#ffffff" stroke="#bdb6a8"/>')
-        if name.startswith("vertebra"):
-            out = [f'<rect x="{x + w/2 - 5}" y="{y + 4}" width="10" height="{h - 8}" fill="#ffffff"/>']
-            for i in range(3):
-                yy = y + 10 + i * (h - 20) / 3
-                out.append(f'<rect x="{x + 8}" y="{yy:.1f}" width="{w - 16}" height="6" rx="3" fill="#ffffff"/>')
-            return "".join(out)
-        if w > h:  # foot
-            return (f'<rect x="{x + 6}" y="{y + h/2 - 3}" width="{w - 12}" height="6" fill="#ffffff"/>'
-                    f'<circle cx="{x + 8}" cy="{y + h/2}" r="5" fill="#ffffff"/>'
-                    f'<circle cx="{x + w - 8}" cy="{y + h/2}" r="5" fill="#ffffff"/>')
-        return (f'<rect x="{x + w/2 - 3.5}" y="{y + 8}" width="7" height="{h - 16}" fill="#ffffff"/>'
-                f'<circle cx="{x + w/2 - 4}" cy="{y + 8}" r="5" fill="#ffffff"/><circle cx="{x + w/2 + 4}" cy="{y + 8}" r="5" fill="#ffffff"/>'
-                f'<circle cx="{x + w/2 - 4}" cy="{y + h - 8}" r="5" fill="#ffffff"/><circle cx="{x + w/2 + 4}" cy="{y + h - 8}" r="5" fill="#ffffff"/>')
-    # the default skin
-    if name == "head":
-        cx, cy, r = x + w / 2, y + h / 2, w / 2 - 2
-        return (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{SKIN}" stroke="{INK}" stroke-width="3"/>'
-                f'<circle cx="{cx + r*0.45:.1f}" cy="{cy - r*0.15:.1f}" r="4" fill="{INK}"/>'
-                f'<path d="M {cx + r*0.2:.1f} {cy + r*0.42:.1f} q {r*0.3:.1f} {r*0.12:.1f} {r*0.55:.1f} {-r*0.08:.1f}" '
-                f'stroke="{INK}" stroke-width="3" fill="none" stroke-linecap="round"/>'
-                f'<path d="M {cx - r:.1f} {cy - r*0.2:.1f} a {r} {r} 0 0 1 {r*1.6:.1f} {-r*0.75:.1f}" '
-                f'stroke="{INK}" stroke-width="7" fill="none"/>')
-    if name in ("vertebra_1", "vertebra_2"):
-        return limb_svg(x, y, w, h, SHIRT)
-    if name == "vertebra_3":
-        return limb_svg(x, y, w, h, SHORTS)
-    if "thigh" in name:
-        return limb_svg(x, y, w, h, SHORTS)
-    if "foot" in name:
-        return limb_svg(x, y, w, h, "#3b3633")
-    return limb_svg(x, y, w, h, SKIN)
-
-
-def write_sheet(folder, file, prefix, kind):
-    pad = 6
-    x = pad
-    rects = {}
-    body = []
-    height = 0
-    for i, name in enumerate(ORDER):
-        w, h = PARTS[name][0] * PPU, PARTS[name][1] * PPU
-        rects[f"{prefix}_{i}"] = [x, pad, w, h]
-        body.append(part_picture(name, x, pad, w, h, kind))
-        x += w + pad
-        height = max(height, h + 2 * pad)
-    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{x:.0f}" height="{height:.0f}" '
-           f'viewBox="0 0 {x:.0f} {height:.0f}">\n' + "\n".join(body) + "\n</svg>\n")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, file + ".svg"), "w") as f:
-        f.write(svg)
-    with open(os.path.join(folder, file + ".json"), "w") as f:
-        json.dump({"pixelsPerUnit": 200, "pivot": [0.5, 0.5], "rects": rects}, f, indent=1)
-        f.write("\n")
 
 
 def svg_file(path, w, h, body):
@@ -610,70 +539,6 @@ def vehicle_pictures():
              f'<path d="M 40 5 V 37 M 70 5 V 37" stroke="#d8452f" stroke-width="6"/>')
 
 
-# ---------------------------------------------------------------------------------------------------
-# the test map: a start platform, a long slope, a floor and a wall
-
-
-def terrain(name, points, tag=None, color=(0.09, 0.09, 0.1, 1)):
-    cx = sum(p[0] for p in points) / len(points)
-    cy = sum(p[1] for p in points) / len(points)
-    local = [[round(p[0] - cx, 3), round(p[1] - cy, 3)] for p in points]
-    tris = []
-    for i in range(1, len(local) - 1):
-        tris += [0, i, i + 1]
-    node = {"name": name, "position": [round(cx, 3), round(cy, 3), 0], "components": [
-        {"type": "PolygonCollider2D", "points": local, "friction": 0.55, "bounciness": 0.05},
-        {"type": "MeshRenderer", "vertices": local, "triangles": tris, "color": list(color), "sortingOrder": 0}]}
-    if tag:
-        node["tag"] = tag
-    return node
-
-
-def ground_profile(top, slope_deg, bend, floor_len):
-    """The surface from the start platform down to the floor: a flat top, a rounded lip, a straight
-    slope, a rounded foot and the floor, as a list of points left to right."""
-    pts = [(-14.0, top), (6.0, top)]
-    x, y, steps = 6.0, top, 8
-    for i in range(1, steps + 1):  # lip: 0 -> slope_deg
-        a = math.radians(slope_deg * (i - 0.5) / steps)
-        x, y = x + bend / steps * math.cos(a), y - bend / steps * math.sin(a)
-        pts.append((x, y))
-    a = math.radians(slope_deg)
-    foot_drop = sum(bend / steps * math.sin(math.radians(slope_deg * (1 - (i - 0.5) / steps)))
-                    for i in range(1, steps + 1))
-    run = (y - foot_drop) / math.tan(a)
-    x, y = x + run, foot_drop
-    pts.append((x, y))
-    for i in range(1, steps + 1):  # foot: slope_deg -> 0
-        b = math.radians(slope_deg * (1 - (i - 0.5) / steps))
-        x, y = x + bend / steps * math.cos(b), y - bend / steps * math.sin(b)
-        pts.append((x, max(y, 0.0)))
-    pts[-1] = (pts[-1][0], 0.0)
-    pts.append((pts[-1][0] + floor_len, 0.0))
-    return pts
-
-
-def map001():
-    top = 70.0
-    surface = ground_profile(top, 32, 10.0, 18.0)
-    wall_x = surface[-1][0]
-    ground = []
-    for i in range(len(surface) - 1):
-        (x0, y0), (x1, y1) = surface[i], surface[i + 1]
-        ground.append(terrain(f"Ground_{i:02d}", [(x0, y0), (x1, y1), (x1, -10), (x0, -10)]))
-    nodes = [
-        {"name": "GroundStartPoint", "position": [0, top, 0]},
-        {"name": "Block", "children": [{"name": "min", "position": [-20, -5, 0]},
-                                       {"name": "max", "position": [round(wall_x + 25, 1), top + 15, 0]}]},
-        {"name": "Terrain", "children": ground + [
-            terrain("Wall", [(wall_x, 18), (wall_x + 5, 18), (wall_x + 5, -10), (wall_x, -10)], tag="Wall",
-                    color=(0.22, 0.2, 0.2, 1)),
-            terrain("BackStop", [(-20, top + 10), (-14, top + 10), (-14, -10), (-20, -10)], tag="Wall"),
-        ]},
-    ]
-    return {"name": "map001", "children": nodes}
-
-
 def write_json(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -682,17 +547,14 @@ def write_json(path, data):
 
 
 def main():
-    skins = os.path.join(CONTENT, "Characters", "Skins")
-    write_sheet(os.path.join(skins, "default", "normal"), "default", "normal", "normal")
-    write_sheet(os.path.join(skins, "hit"), "hit", "hit", "hit")
-    write_sheet(os.path.join(skins, "bone"), "bone", "bone", "bone")
+    # The figure's skin sheets are drawn by tools/skins/; this script only refers to their pictures.
     vehicle_pictures()
     vehicles = os.path.join(CONTENT, "Characters", "Vehicles")
     for make in (soapbox, bicycle, rocket_sled):
         v = make()
         write_json(os.path.join(vehicles, v["name"] + ".json"), v)
-    write_json(os.path.join(CONTENT, "Environment", "Maps", "map001.json"), map001())
-    print("wrote figure pictures, 3 vehicles and map001 under", CONTENT)
+    # The maps (map001 included) are written by tools/maps/build_maps.py.
+    print("wrote vehicle pictures and 3 vehicles under", CONTENT)
 
 
 if __name__ == "__main__":

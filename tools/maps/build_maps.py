@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the map templates content/Environment/Maps/map002.json ... map004.json (--out DIR: under another
+"""Writes the map templates content/Environment/Maps/map001.json ... map004.json (--out DIR: under another
 content root instead, to try a layout without touching the shipped maps).
 
 A map is laid out here in world metres (x right, y up; the start plateau at y = 0, where the default scenery
@@ -138,6 +138,33 @@ def arc(cx, cy, radius, a0, a1, n):
              cy + radius * math.sin(math.radians(a0 + (a1 - a0) * i / n))] for i in range(n + 1)]
 
 
+def proving_grounds():
+    """The plain test run: a flat start deck, a rounded lip into a long 32 degree slope, a rounded foot, a
+    short floor and a brick wall at its end, with a tall back stop behind the start."""
+    slope, bend, steps, drop, floor_len = 32.0, 10.0, 8, 70.0, 18.0
+    top = [[-14.0, 0.0], [6.0, 0.0]]
+    x, y = 6.0, 0.0
+    for i in range(1, steps + 1):  # lip: level -> slope, each step turning a little further
+        a = math.radians(slope * (i - 0.5) / steps)
+        x, y = x + bend / steps * math.cos(a), y - bend / steps * math.sin(a)
+        top.append([x, y])
+    # The foot turns back to level over the same arc length; the straight run ends where it starts.
+    foot = [math.radians(slope * (1 - (i - 0.5) / steps)) for i in range(1, steps + 1)]
+    foot_drop = sum(bend / steps * math.sin(b) for b in foot)
+    x, y = x + (drop + y - foot_drop) / math.tan(math.radians(slope)), foot_drop - drop
+    top.append([x, y])
+    for b in foot:
+        x, y = x + bend / steps * math.cos(b), max(y - bend / steps * math.sin(b), -drop)
+        top.append([x, y])
+    top[-1][1] = -drop
+    wall_x = x + floor_len
+    m = Map("map001")
+    m.ground("Ground", [[r(px), r(py)] for px, py in top] + [[r(wall_x + 5), -drop]], -drop - 10)
+    m.polygon("BackStop", [[-20, 10], [-14, 10], [-14, -drop - 10], [-20, -drop - 10]])
+    m.wall("Wall", wall_x, -drop, 5, 18)
+    m.write((0, 0), ((-20, -drop - 5), (round(wall_x + 25, 1), 15)), friction=0.55, bounciness=0.05)
+
+
 def quarry_drop():
     """A plateau that ends at a wide quarry: a full push flies across into the brick face of the far side,
     a weak one drops onto the steep deflectors of the near face; everything ends on a bed of spikes."""
@@ -208,6 +235,7 @@ def gauntlet():
 
 
 if __name__ == "__main__":
+    proving_grounds()
     quarry_drop()
     stairway_run()
     gauntlet()

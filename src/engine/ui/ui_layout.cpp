@@ -146,7 +146,10 @@ struct UILayoutPass {
       }
       if (auto* grid = g->GetComponent<GridLayoutGroup>(); grid && grid->enabled()) grid->Arrange({r.width, r.height});
     }
-    for (Transform* ct : std::vector<Transform*>(g->transform().children())) {
+    // Layout moves children but never adds or removes any, so the list is walked in place.
+    const auto& kids = g->transform().children();
+    for (size_t ci = 0; ci < kids.size(); ++ci) {
+      Transform* ct = kids[ci];
       GameObject* cg = ct->gameObject();
       if (!cg->activeSelf() || cg->destroyRequested()) continue;
       int childBucket = bucket;
