@@ -15,6 +15,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
 #include "framework/catalogue/item_list_reader.h"
 #include "run/game_config.h"
@@ -129,3 +130,25 @@ TEST_F(SkinContentTest, EverySkinLooksDifferentFromEveryOther) {
 }
 
 }  // namespace
+
+TEST_F(SkinContentTest, TheFigureWearsThePictureOfEachPartBeforeAnySkinIsApplied) {
+  std::map<std::string, std::string> expected;
+  for (size_t i = 0; i < SkinManager::spriteNameMap.size(); ++i)
+    expected[std::string(SkinManager::spriteNameMap[i].partName)] = "normal_" + std::to_string(i);
+  auto& vehicles = Wreckfall::Character::VehicleManager::itemListReader();
+  int parts = 0;
+  for (const std::string& id : vehicles.GetIDList()) {
+    const engine::Template* t = engine::Templates::Load("Characters/Vehicles/" + id);
+    ASSERT_TRUE(t) << id;
+    engine::GameObject* v = engine::Instantiate(*t);
+    v->VisitBreadthFirst(true, [&](engine::GameObject* g) {
+      if (!g->CompareTag(Wreckfall::TagManager::BodyPart)) return false;
+      auto* sr = g->GetComponent<engine::SpriteRenderer>();
+      EXPECT_TRUE(sr && sr->sprite) << id << " " << g->name();
+      if (sr && sr->sprite) EXPECT_EQ(sr->sprite->name(), expected[g->name()]) << id << " " << g->name();
+      ++parts;
+      return false;
+    });
+  }
+  EXPECT_GE(parts, 14 * 2 * 3) << "two poses of fourteen parts on each of three vehicles";
+}

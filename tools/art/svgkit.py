@@ -7,23 +7,11 @@ So every repeat is written out in full and every style is an inline attribute.
 import math
 import os
 
-# The one palette of the game (see notes/style.md). Other colours are these mixed with Ink or Paper.
-INK = "#1E1B2E"
-PAPER = "#F4EEDC"
-NIGHT_PANEL = "#2E294E"
-TEAL = "#1B998B"
-GOLD = "#F6C90E"
-ORANGE = "#F49D37"
-RED = "#D7263D"
-SKY = "#7EC8E3"
-HAZE = "#FDE9C4"
-GRASS = "#7CB342"
-DIRT = "#8B5E3C"
-STEEL = "#8D99AE"
-SNOW = "#E8F1F8"
-LAVA = "#FF5A1F"
-FOREST = "#2D6A4F"
-NIGHT_SKY = "#1B1F3B"
+import os as _os
+import sys as _sys
+
+_sys.path.insert(0, _os.path.join(_os.path.dirname(_os.path.abspath(__file__)), ".."))
+from palette import *  # noqa: E402,F401,F403  the one palette of the game (docs/look.md)
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")

@@ -5,9 +5,9 @@ import struct
 import subprocess
 
 
-def find_font(spec="DejaVu Sans:bold"):
+def find_font(pattern="DejaVu Sans:bold"):
     try:
-        path = subprocess.run(["fc-match", spec, "-f", "%{file}"], capture_output=True, text=True).stdout.strip()
+        path = subprocess.run(["fc-match", pattern, "-f", "%{file}"], capture_output=True, text=True).stdout.strip()
         if path and os.path.exists(path):
             return path
     except OSError:

@@ -11,23 +11,11 @@ unit. A limb hangs with its body end at the top; the figure faces +x, so the fro
 """
 import math
 
-# The palette of notes/style.md; other colours are these mixed with Ink or Paper.
-INK = "#1E1B2E"
-PAPER = "#F4EEDC"
-NIGHT_PANEL = "#2E294E"
-TEAL = "#1B998B"
-GOLD = "#F6C90E"
-ORANGE = "#F49D37"
-RED = "#D7263D"
-SKY = "#7EC8E3"
-HAZE = "#FDE9C4"
-GRASS = "#7CB342"
-DIRT = "#8B5E3C"
-STEEL = "#8D99AE"
-SNOW = "#E8F1F8"
-LAVA = "#FF5A1F"
-FOREST = "#2D6A4F"
-NIGHT_SKY = "#1B1F3B"
+import os as _os
+import sys as _sys
+
+_sys.path.insert(0, _os.path.join(_os.path.dirname(_os.path.abspath(__file__)), ".."))
+from palette import *  # noqa: E402,F401,F403  the one palette of the game (docs/look.md)
 WHITE = "#FFFFFF"  # overlays only: the renderer tints them
 
 OUTLINE = 3.0  # ink outline width, pixels
