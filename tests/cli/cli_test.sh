@@ -16,8 +16,13 @@ check "--version exits 0" 0 "$bin" --version
 check "an unknown option exits 2" 2 "$bin" --bogus
 check "a missing value exits 2" 2 "$bin" --seed
 check "a bad number exits 2" 2 "$bin" --frames -3
-run() { "$bin" --headless --data-dir "$data" --frames 120 --seed "$1" $2 2>/dev/null | grep -o '"state_hash": "[0-9a-f]*"'; }
-a="$(run 7 "${WF_CLI_SCENE:-}")"; b="$(run 7 "${WF_CLI_SCENE:-}")"; c="$(run 8 "${WF_CLI_SCENE:-}")"
+# A real crash: four seconds after a full push, with a fresh save each time.
+script="$(dirname "$0")/../../scenarios/determinism.json"
+run() {
+  rm -rf "$data"; mkdir -p "$data"
+  "$bin" --headless --script "$script" --data-dir "$data" --seed "$1" 2>/dev/null | grep -o '"state_hash": "[0-9a-f]*"'
+}
+a="$(run 7)"; b="$(run 7)"; c="$(run 8)"
 if [ -n "$a" ] && [ "$a" = "$b" ]; then echo "ok: same seed, same state hash ($a)"; else echo "FAIL: same seed gave '$a' and '$b'"; fail=1; fi
 if [ "$a" != "$c" ]; then echo "ok: another seed, another state hash"; else echo "FAIL: seeds 7 and 8 gave the same hash"; fail=1; fi
 rm -rf "$data" /tmp/wf_cli_out.$$
