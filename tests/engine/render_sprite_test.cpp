@@ -222,3 +222,24 @@ TEST_F(SpriteRenderTest, ScreenWorldRoundTrip) {
 }
 
 }  // namespace
+
+TEST_F(SpriteRenderTest, ASpriteStretchedFarPastTheScreenShowsTheRightTexels) {
+  // 4 × 4 texels in four colour quadrants, each texel 10 units (200 screen pixels): the sprite is 16 times
+  // the screen, so only the texels in view are drawn.
+  auto t = Texture::Create(4, 4, "quadrants");
+  const Color quadrant[2][2] = {{Color::Red(), {0, 1, 0, 1}}, {{0, 0, 1, 1}, Color::White()}};  // [y][x]
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) t->SetPixel(x, y, quadrant[y / 2][x / 2]);
+  t->SetFilterMode(FilterMode::Point);
+  t->Apply();
+  AddSprite(t, {0, 0, 0}, 0, 0.1f);
+  FrameCapture f = Frame();
+  EXPECT_TRUE(PixelIs(f, 50, 50, wftest::kRed)) << "lower left";
+  EXPECT_TRUE(PixelIs(f, 150, 50, wftest::kGreen)) << "lower right";
+  EXPECT_TRUE(PixelIs(f, 50, 150, Color32{0, 0, 255, 255})) << "upper left";
+  EXPECT_TRUE(PixelIs(f, 150, 150, Color32{255, 255, 255, 255})) << "upper right";
+  camera->transform().SetPosition(Vec3(-18, 0, -10));  // the sprite's left edge (x = -20) is in view at pixel 60
+  f = Frame();
+  EXPECT_TRUE(PixelIs(f, 5, 50, wftest::kBlack)) << "outside the sprite";
+  EXPECT_TRUE(PixelIs(f, 150, 50, wftest::kRed));
+}

@@ -5,9 +5,11 @@
 
 #include "engine/core/tween.h"
 #include "engine/ui/grid_layout_group.h"
+#include "engine/ui/rect_mask.h"
 #include "ui_fixture.h"
 
 using namespace engine;
+using wftest::IsColor;
 
 namespace {
 
@@ -147,6 +149,36 @@ TEST_F(UILayoutTest, GridPlacesActiveChildrenRowByRow) {
   grid->GridShape(7, 400, cols, rows);  // (400 - 7 + 10) / 110 → 3 columns
   EXPECT_EQ(cols, 3);
   EXPECT_EQ(rows, 3);
+}
+
+// Layout reuses what it found on each object, so components that come and go between frames must still count.
+TEST_F(UILayoutTest, ComponentsAddedAndRemovedLaterShowInTheNextLayout) {
+  const Color32 red{255, 0, 0, 255};
+  Canvas* c = MakeCanvas({800, 600}, 0);
+  RectTransform* panel = MakeRect(c->gameObject(), "panel", {0.5f, 0.5f}, {0, 0}, {100, 100});
+  RectTransform* bar = MakeRect(panel->gameObject(), "bar", {0.5f, 0.5f}, {0, 0}, {300, 50});
+  RunFrames(1);
+  EXPECT_FALSE(IsColor(Draw().At(400, 300), red));
+
+  auto* img = bar->gameObject()->AddComponent<Image>();
+  img->color = Color(1, 0, 0);
+  auto f = Draw();
+  EXPECT_TRUE(IsColor(f.At(400, 300), red));
+  EXPECT_TRUE(IsColor(f.At(500, 300), red));
+
+  auto* mask = panel->gameObject()->AddComponent<RectMask2D>();
+  f = Draw();
+  EXPECT_TRUE(IsColor(f.At(400, 300), red));
+  EXPECT_FALSE(IsColor(f.At(500, 300), red));  // clipped to the panel
+
+  Destroy(mask);  // a pending destruction already counts
+  EXPECT_TRUE(IsColor(Draw().At(500, 300), red));
+  RunFrames(1);
+  EXPECT_TRUE(IsColor(Draw().At(500, 300), red));
+
+  Destroy(img);
+  RunFrames(1);
+  EXPECT_FALSE(IsColor(Draw().At(400, 300), red));
 }
 
 TEST_F(UILayoutTest, TemplateFieldsRoundTripThroughAClone) {

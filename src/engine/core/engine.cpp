@@ -244,6 +244,7 @@ void Engine::QueueDestroy(GameObject* obj, float delay) {
 void Engine::QueueDestroy(Component* c) {
   if (c->destroyRequested()) return;
   c->destroyRequested_ = true;
+  if (c->gameObject()) c->gameObject()->BumpComponentsVersion();
   componentDestroyQueue_.emplace_back(c->lifeToken(), c);
 }
 
@@ -266,6 +267,7 @@ void Engine::DestroyNow(GameObject* obj) {
   for (size_t i = 0; i < obj->components_.size(); ++i) TearDownComponent(*this, obj->components_[i].get());
   if (!*token) return;
   for (auto& c : obj->components_) c->MarkDead();
+  obj->BumpComponentsVersion();
   obj->transform_.DetachFromParent();
   for (Transform* k : obj->transform_.children_) k->parent_ = nullptr;  // already gone, defensive
   UnregisterObject(obj);
@@ -292,6 +294,7 @@ void Engine::ProcessDestroyQueue() {
       auto& v = g->components_;
       auto it = std::find_if(v.begin(), v.end(), [c = c](auto& p) { return p.get() == c; });
       if (it != v.end()) v.erase(it);
+      g->BumpComponentsVersion();
       g->hookUnion_ = 0;
       for (auto& p : v) g->hookUnion_ |= p->hooks_;
     }

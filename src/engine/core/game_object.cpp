@@ -11,7 +11,15 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene* scene) : scene_(scene) { name_ = std::move(name); }
+GameObject::GameObject(std::string name, Scene* scene) : scene_(scene) {
+  name_ = std::move(name);
+  BumpComponentsVersion();
+}
+
+void GameObject::BumpComponentsVersion() {
+  static uint64_t next = 0;
+  componentsVersion_ = ++next;
+}
 
 GameObject::~GameObject() {
   // Components go before the transform links they might read.
@@ -43,6 +51,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, uint32_t hooks) {
   raw->hooks_ = hooks;
   hookUnion_ |= hooks;
   components_.push_back(std::move(c));
+  BumpComponentsVersion();
   if (activeInHierarchy_) Engine::Get().AwakenComponent(raw);
 }
 

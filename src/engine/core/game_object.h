@@ -80,6 +80,9 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever the component list (or a component's pending destruction) changes; unique across all
+  // objects ever made, so a cache keyed by it cannot be fooled by a reused address.
+  uint64_t componentsVersion() const { return componentsVersion_; }
 
   // Breadth-first walk of this object and its descendants; the visitor returns true to stop.
   void VisitBreadthFirst(bool includeInactive, const std::function<bool(GameObject*)>& visit);
@@ -104,6 +107,7 @@ class GameObject : public Object {
   GameObject(std::string name, Scene* scene);
   void Attach(std::unique_ptr<Component> c, uint32_t hooks);
   void RefreshActiveInHierarchy();
+  void BumpComponentsVersion();
 
   Transform transform_{this};
   Scene* scene_ = nullptr;
@@ -112,6 +116,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   uint32_t hookUnion_ = 0;
+  uint64_t componentsVersion_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

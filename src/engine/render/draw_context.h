@@ -32,6 +32,9 @@ class GeometryBatch {
   bool open_ = false;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
+  int targetW_ = -1, targetH_ = -1;  // output size, read when first needed
+
+  bool TrimToTarget(int& a, int& b, int& c, int& d);
 };
 
 struct DrawContext {

@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <unordered_map>
 
 #include "engine/core/engine.h"
@@ -121,14 +125,56 @@ Sidecar ReadSidecar(const fs::path& picture, const std::string& path) {
   return sc;
 }
 
+// The size a picture rasterises at by itself, read from its root element when that gives plain pixel
+// numbers; anything else (units, percentages, no size) answers nothing and the picture is rasterised to learn it.
+std::optional<std::pair<int, int>> NaturalSvgSize(const std::string& bytes) {
+  size_t open = bytes.find("<svg");
+  if (open == std::string::npos) return std::nullopt;
+  size_t close = bytes.find('>', open);
+  if (close == std::string::npos) return std::nullopt;
+  std::string_view tag(bytes.data() + open, close - open);
+  auto attr = [&](std::string_view name) -> std::optional<int> {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+      char before = tag[at - 1];
+      if (before != ' ' && before != '\t' && before != '\n' && before != '\r') continue;
+      size_t q = at + name.size();
+      if (q + 1 >= tag.size() || tag[q] != '=' || (tag[q + 1] != '"' && tag[q + 1] != '\'')) return std::nullopt;
+      size_t end = tag.find(tag[q + 1], q + 2);
+      if (end == std::string_view::npos) return std::nullopt;
+      std::string v(tag.substr(q + 2, end - q - 2));
+      if (v.size() > 2 && v.ends_with("px")) v.resize(v.size() - 2);
+      if (v.empty() || v.size() > 12 || v.find_first_not_of("0123456789.") != std::string::npos ||
+          std::count(v.begin(), v.end(), '.') > 1 || v.front() == '.' || v.back() == '.')
+        return std::nullopt;
+      double d = std::strtod(v.c_str(), nullptr);
+      if (!(d > 0) || d > kMaxTextureSide * 64.0) return std::nullopt;
+      return static_cast<int>(std::ceil(static_cast<float>(d)));
+    }
+    return std::nullopt;
+  };
+  auto w = attr("width"), h = attr("height");
+  if (!w || !h) return std::nullopt;
+  return std::pair{*w, *h};
+}
+
 SDL_Surface* Rasterise(const std::string& bytes, bool svg, float scale, const std::string& path) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* s = svg ? IMG_LoadSVG_RW(rw) : IMG_LoadPNG_RW(rw);
-  SDL_RWclose(rw);
-  if (!s) return nullptr;
-  if (!svg || std::fabs(scale - 1.0f) < 1e-4f) return s;
-  double w = std::round(s->w * static_cast<double>(scale)), h = std::round(s->h * static_cast<double>(scale));
-  SDL_FreeSurface(s);
+  const bool resized = svg && std::fabs(scale - 1.0f) >= 1e-4f;
+  auto natural = resized ? NaturalSvgSize(bytes) : std::nullopt;
+  SDL_RWops* rw = nullptr;
+  int sw = 0, sh = 0;
+  if (natural) {
+    sw = natural->first;
+    sh = natural->second;
+  } else {
+    rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = svg ? IMG_LoadSVG_RW(rw) : IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    if (!s || !resized) return s;
+    sw = s->w;
+    sh = s->h;
+    SDL_FreeSurface(s);
+  }
+  double w = std::round(sw * static_cast<double>(scale)), h = std::round(sh * static_cast<double>(scale));
   if (w > kMaxTextureSide || h > kMaxTextureSide) {
     Log::Warning("Sprite too large at its pixels per unit, drawn smaller: " + path);
     double k = kMaxTextureSide / std::max(w, h);
@@ -136,7 +182,7 @@ SDL_Surface* Rasterise(const std::string& bytes, bool svg, float scale, const st
     h = std::floor(h * k);
   }
   rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  s = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h)));
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h)));
   SDL_RWclose(rw);
   return s;
 }

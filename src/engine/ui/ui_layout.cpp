@@ -59,41 +59,98 @@ UIAffine LocalMap(const Transform& t, Vec2 local) {
   return UIAffine::TRS(local, t.localRotation(), {s.x, s.y});
 }
 
+// The components the pass reads on one object, kept from the previous pass while the object's component list
+// is unchanged. Entries are stored in visit order, so a steady tree hits the same slot every frame.
+struct NodeComponents {
+  const GameObject* object = nullptr;
+  uint64_t version = 0;
+  Canvas* canvas = nullptr;
+  RectTransform* rect = nullptr;
+  Graphic* graphic = nullptr;
+  RectMask2D* mask = nullptr;
+  GridLayoutGroup* grid = nullptr;
+};
+
+struct Bucket {
+  bool world;
+  int layer;
+  uint64_t seq;
+  std::vector<UIElement> items;
+};
+
+// Storage kept between passes so a steady frame allocates nothing.
+struct LayoutScratch {
+  std::vector<NodeComponents> nodes;
+  std::vector<Bucket> buckets;
+  std::vector<size_t> order;
+  std::vector<Canvas*> canvases;
+  bool busy = false;
+};
+
 }  // namespace
 
 struct UILayoutPass {
-  struct Bucket {
-    bool world;
-    int layer;
-    uint64_t seq;
-    std::vector<UIElement> items;
-  };
   UIFrame& frame;
   Vec2 screen;
-  std::vector<Bucket> buckets;
+  LayoutScratch& scratch;
+  size_t usedBuckets = 0;
+  size_t cursor = 0;
+
+  const NodeComponents& ComponentsOf(GameObject* g) {
+    auto& nodes = scratch.nodes;
+    if (cursor == nodes.size()) nodes.emplace_back();
+    NodeComponents& n = nodes[cursor++];
+    if (n.object != g || n.version != g->componentsVersion()) {
+      n.object = g;
+      n.version = g->componentsVersion();
+      n.canvas = g->GetComponent<Canvas>();
+      n.rect = g->GetComponent<RectTransform>();
+      n.graphic = g->GetComponent<Graphic>();
+      n.mask = g->GetComponent<RectMask2D>();
+      n.grid = g->GetComponent<GridLayoutGroup>();
+    }
+    return n;
+  }
 
   void Run() {
     frame.elements.clear();
     frame.clips.clear();
-    for (Canvas* c : std::vector<Canvas*>(Canvas::all()))
+    // A copy: laying out may create or destroy canvases.
+    scratch.canvases.assign(Canvas::all().begin(), Canvas::all().end());
+    for (Canvas* c : scratch.canvases)
       if (c->isActiveAndEnabled() && c->isRootCanvas()) LayoutRoot(c);
-    std::stable_sort(buckets.begin(), buckets.end(), [](const Bucket& a, const Bucket& b) {
+    auto& order = scratch.order;
+    order.clear();
+    for (size_t i = 0; i < usedBuckets; ++i) order.push_back(i);
+    const auto& bs = scratch.buckets;
+    // The index breaks ties, keeping equal buckets in creation order.
+    std::sort(order.begin(), order.end(), [&bs](size_t ia, size_t ib) {
+      const Bucket& a = bs[ia];
+      const Bucket& b = bs[ib];
       if (a.world != b.world) return a.world;
       if (a.layer != b.layer) return a.layer < b.layer;
-      return a.seq < b.seq;
+      if (a.seq != b.seq) return a.seq < b.seq;
+      return ia < ib;
     });
-    for (auto& b : buckets)
-      for (auto& e : b.items) frame.elements.push_back(e);
+    for (size_t i : order)
+      frame.elements.insert(frame.elements.end(), bs[i].items.begin(), bs[i].items.end());
     frame.builtAtFrame = static_cast<uint64_t>(Time::frameCount());
   }
 
   int NewBucket(bool world, int order, uint64_t seq) {
-    buckets.push_back({world, (world ? kWorldCanvasLayerBase : 0) + order, seq, {}});
-    return static_cast<int>(buckets.size()) - 1;
+    auto& bs = scratch.buckets;
+    if (usedBuckets == bs.size()) bs.emplace_back();
+    Bucket& b = bs[usedBuckets];
+    b.world = world;
+    b.layer = (world ? kWorldCanvasLayerBase : 0) + order;
+    b.seq = seq;
+    b.items.clear();
+    return static_cast<int>(usedBuckets++);
   }
 
   void LayoutRoot(Canvas* c) {
-    RectTransform* rt = c->rectTransform();
+    const NodeComponents nc = ComponentsOf(c->gameObject());
+    RectTransform* rt = nc.rect;
     if (!rt) return;
     Transform& t = c->transform();
     bool world = c->renderMode == RenderMode::WorldSpace;
@@ -123,28 +180,30 @@ struct UILayoutPass {
       r = {-rt->pivot.x * rt->sizeDelta.x, -rt->pivot.y * rt->sizeDelta.y, rt->sizeDelta.x, rt->sizeDelta.y};
     }
     int b = NewBucket(world, c->sortingOrder, c->creationIndex());
-    Visit(c->gameObject(), rt, r, m, -1, pix, b, world);
+    Visit(c->gameObject(), nc, rt, r, m, -1, pix, b, world);
   }
 
-  void Visit(GameObject* g, RectTransform* rt, Rect r, const UIAffine& m, int clip, float pix, int bucket, bool world) {
+  void Visit(GameObject* g, const NodeComponents& nc, RectTransform* rt, Rect r, const UIAffine& m, int clip, float pix,
+             int bucket, bool world) {
     if (rt) {
       rt->toScreen_ = m;
       UIElement e;
       e.rect = rt;
-      if (auto* gr = g->GetComponent<Graphic>(); gr && gr->enabled()) e.graphic = gr;
+      if (Graphic* gr = nc.graphic; gr && gr->enabled()) e.graphic = gr;
       e.localRect = r;
       e.toScreen = m;
       e.clip = clip;
       e.pixelScale = pix;
-      e.layer = buckets[static_cast<size_t>(bucket)].layer;
-      buckets[static_cast<size_t>(bucket)].items.push_back(e);
-      if (auto* mask = g->GetComponent<RectMask2D>(); mask && mask->enabled()) {
+      Bucket& bk = scratch.buckets[static_cast<size_t>(bucket)];
+      e.layer = bk.layer;
+      bk.items.push_back(e);
+      if (RectMask2D* mask = nc.mask; mask && mask->enabled()) {
         Rect box = BoxOf(m, r);
         if (clip >= 0) box = Intersect(frame.clips[static_cast<size_t>(clip)], box);
         frame.clips.push_back(box);
         clip = static_cast<int>(frame.clips.size()) - 1;
       }
-      if (auto* grid = g->GetComponent<GridLayoutGroup>(); grid && grid->enabled()) grid->Arrange({r.width, r.height});
+      if (GridLayoutGroup* grid = nc.grid; grid && grid->enabled()) grid->Arrange({r.width, r.height});
     }
     // Layout moves children but never adds or removes any, so the list is walked in place.
     const auto& kids = g->transform().children();
@@ -152,10 +211,12 @@ struct UILayoutPass {
       Transform* ct = kids[ci];
       GameObject* cg = ct->gameObject();
       if (!cg->activeSelf() || cg->destroyRequested()) continue;
+      // A copy: deeper lookups may grow the table.
+      const NodeComponents cc = ComponentsOf(cg);
       int childBucket = bucket;
-      if (auto* nested = cg->GetComponent<Canvas>(); nested && nested->enabled() && nested->overrideSorting)
+      if (Canvas* nested = cc.canvas; nested && nested->enabled() && nested->overrideSorting)
         childBucket = NewBucket(world, nested->sortingOrder, nested->creationIndex());
-      RectTransform* crt = cg->GetComponent<RectTransform>();
+      RectTransform* crt = cc.rect;
       if (crt) {
         Vec2 size{r.width * (crt->anchorMax.x - crt->anchorMin.x) + crt->sizeDelta.x,
                   r.height * (crt->anchorMax.y - crt->anchorMin.y) + crt->sizeDelta.y};
@@ -171,19 +232,28 @@ struct UILayoutPass {
         crt->lastLocal_ = local;
         crt->synced_ = true;
         Rect cr{-crt->pivot.x * size.x, -crt->pivot.y * size.y, size.x, size.y};
-        Visit(cg, crt, cr, m * LocalMap(*ct, local), clip, pix, childBucket, world);
+        Visit(cg, cc, crt, cr, m * LocalMap(*ct, local), clip, pix, childBucket, world);
       } else {
         // A plain object inside the UI: its children see the parent's rectangle from where it stands.
         Vec2 local = ct->localPosition().xy();
         Rect cr{r.x - local.x, r.y - local.y, r.width, r.height};
-        Visit(cg, nullptr, cr, m * LocalMap(*ct, local), clip, pix, childBucket, world);
+        Visit(cg, cc, nullptr, cr, m * LocalMap(*ct, local), clip, pix, childBucket, world);
       }
     }
   }
 };
 
 void BuildUIFrame() {
-  UILayoutPass pass{CurrentUIFrame(), UIScreenSize(), {}};
+  static LayoutScratch shared;
+  // A pass started from inside another gets storage of its own.
+  LayoutScratch nested;
+  LayoutScratch& scratch = shared.busy ? nested : shared;
+  struct Hold {
+    LayoutScratch& s;
+    explicit Hold(LayoutScratch& x) : s(x) { s.busy = true; }
+    ~Hold() { s.busy = false; }
+  } hold(scratch);
+  UILayoutPass pass{CurrentUIFrame(), UIScreenSize(), scratch};
   pass.Run();
 }
 
