@@ -155,7 +155,9 @@ void Resume(Phase phase) {
   auto& tasks = Tasks();
   if (tasks.empty()) return;
   auto& ts = TimeStateRef();
-  auto snapshot = tasks;  // routines started now wait for the next pass
+  // Routines started during the pass wait for the next one; the buffer keeps its capacity across frames.
+  static std::vector<std::shared_ptr<RoutineTask>> snapshot;
+  snapshot.assign(tasks.begin(), tasks.end());
   for (auto& tp : snapshot) {
     RoutineTask& t = *tp;
     if (t.stopped || t.finished || t.running) continue;
@@ -173,6 +175,7 @@ void Resume(Phase phase) {
     }
     if (ready) Step(t);
   }
+  snapshot.clear();
   std::erase_if(tasks, [](const std::shared_ptr<RoutineTask>& t) { return t->stopped || t->finished; });
 }
 
