@@ -40,9 +40,6 @@ class FrameworkTest : public EngineTest {
     return n;
   }
 
-  // Framework warnings print only when the build's log switch is on: n lines then, none otherwise.
-  static size_t Lines(size_t n) { return Vorlo::Contemplator::kDebugEnabled ? n : 0; }
-
   double frameSeconds = 1.0 / 90.0;
   std::filesystem::path root;
 };

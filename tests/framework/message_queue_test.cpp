@@ -21,7 +21,7 @@ TEST_F(MessageQueueTest, DeliveryOrderAndFailureRemoval) {
   EXPECT_EQ(heard, (Heard{"A:one", "B:one", "C:one"}));
   EXPECT_EQ(CountLogged("Cannot update some instance of IMessageListener. Removing it from the queue. "
                         "Error Message: B broke"),
-            Lines(1));
+            1u);
   heard.clear();
   MessageQueue::PushMessage("ch", "two");
   EXPECT_EQ(heard, (Heard{"A:two", "C:two"}));

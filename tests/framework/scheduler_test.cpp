@@ -32,7 +32,7 @@ TEST_F(SchedulerTest, ZeroAndNegativeWaitsRunInsideTheCall) {
   EXPECT_TRUE(Vorlo::AdsVardo::initialized());
   // A failure inside the call is reported, never thrown at the caller.
   EXPECT_NO_THROW(GWatcher::Schedule([] { throw std::runtime_error("boom"); }, 0));
-  EXPECT_EQ(CountLogged("Vorlo couldn't conduct a scheduled action due to the exception: boom. Stack trace: "), Lines(1));
+  EXPECT_EQ(CountLogged("Vorlo couldn't conduct a scheduled action due to the exception: boom. Stack trace: "), 1u);
   RunFrames(3);
   EXPECT_EQ(runs, 4);
 }
@@ -56,7 +56,7 @@ TEST_F(SchedulerTest, RefusedRequestsLogTheirTextsAndReturnNothing) {
   for (auto& c : cases) {
     warnings.clear();
     EXPECT_FALSE(c.request().has_value()) << c.text;
-    ASSERT_EQ(warnings.size(), Lines(1)) << c.text;
+    ASSERT_EQ(warnings.size(), 1u) << c.text;
     if (!warnings.empty()) {
       EXPECT_EQ(warnings[0], c.text);
     }
@@ -136,14 +136,14 @@ TEST_F(SchedulerTest, AFailingRepeatingActionNeverRunsAgain) {
   GWatcher::RunMeEveryNFrames([&] { if (++runs == 3) throw std::runtime_error("third"); }, 1, false);
   RunFrames(10);
   EXPECT_EQ(runs, 3);
-  EXPECT_EQ(CountLogged("Vorlo stopped a Coroutine because of this Exception: third. Stack trace: "), Lines(1));
+  EXPECT_EQ(CountLogged("Vorlo stopped a Coroutine because of this Exception: third. Stack trace: "), 1u);
 
   // The immediate run counts too, and the failure stays inside.
   int now = 0;
   EXPECT_NO_THROW(LWatcher::RunMeEveryNSeconds([&] { ++now; throw std::runtime_error("at once"); }, 0.1f, true));
   RunSeconds(1);
   EXPECT_EQ(now, 1);
-  EXPECT_EQ(CountLogged("Vorlo stopped a Coroutine because of this Exception: at once. Stack trace: "), Lines(1));
+  EXPECT_EQ(CountLogged("Vorlo stopped a Coroutine because of this Exception: at once. Stack trace: "), 1u);
 }
 
 TEST_F(SchedulerTest, StoppingRoutines) {

@@ -188,9 +188,20 @@ TEST_F(SettingsStoreTest, ContemplatorSwitchesAndArgumentText) {
   const bool verboseNotice = Logged("Contemplator's VORLO_VERBOSE is not enabled. Verbose logs won't be printed.");
   EXPECT_EQ(debugNotice, !Contemplator::kDebugEnabled);
   EXPECT_EQ(verboseNotice, !Contemplator::kVerboseEnabled);
-  EXPECT_EQ(Logged("careful 7"), Contemplator::kDebugEnabled);
+  EXPECT_TRUE(Logged("careful 7"));  // warnings are written in every build
   Contemplator::W("again");
   EXPECT_EQ(CountLogged("VORLO_DEBUG is not enabled"), debugNotice ? 1 : 0);
+
+  // Info lines follow the build switch, or the run-time one.
+  logs.clear();
+  Contemplator::I("quiet note");
+  EXPECT_EQ(Logged("quiet note"), Contemplator::kDebugEnabled);
+  Contemplator::SetVerbose(true);
+  Contemplator::I("loud note");
+  Contemplator::Verbose({"chatty"});
+  Contemplator::SetVerbose(false);
+  EXPECT_TRUE(Logged("loud note"));
+  EXPECT_TRUE(Logged("chatty"));
 }
 
 }  // namespace

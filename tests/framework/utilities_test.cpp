@@ -193,7 +193,7 @@ TEST_F(UtilitiesTest, SupporterSmallRules) {
   engine::Color fallback{0, 0, 1, 1};
   for (const char* bad : {"1 0.5 0.25", "1 0.5 0.25 0 1", "1  0.5 0.25 0", "1,0 0 0 0", "a b c d"})
     EXPECT_EQ(Supporter::StringToColor(bad, fallback), fallback) << bad;
-  EXPECT_EQ(CountLogged("Cannot convert 1 0.5 0.25 to color. Returning fallbacks"), Lines(1));
+  EXPECT_EQ(CountLogged("Cannot convert 1 0.5 0.25 to color. Returning fallbacks"), 1u);
 
   EXPECT_TRUE(Supporter::GetBit(Supporter::SetBit(0, 33), 1));  // index modulo 32
   EXPECT_EQ(Supporter::ToggleBit(Supporter::SetBit(0, 31), 31), 0);

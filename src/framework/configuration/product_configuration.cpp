@@ -129,7 +129,7 @@ void Initialize(State& s) {
   std::string line = "Found " + std::to_string(s.currencies.size()) + " currencies with default values: ";
   for (auto& [name, value] : s.currencies) line += name + " = " + std::to_string(value) + " | ";
   Contemplator::I(line);
-  if constexpr (Contemplator::kVerboseEnabled) {
+  if (Contemplator::VerboseEnabled()) {
     for (size_t i = 0; i < s.products.size(); ++i) {
       const FTM::Product& p = s.products[i];
       std::string trace = "GameProduct[" + std::to_string(i) + "] = Price: " + p.price->GetInfo() + ", Reward = ";

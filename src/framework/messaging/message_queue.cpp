@@ -54,7 +54,7 @@ std::string ReceiverText(IMessageReceiver* receiver) {
 }  // namespace
 
 void MessageQueue::Subscribe(std::string_view channel, IMessageReceiver* receiver) {
-  if constexpr (Contemplator::kVerboseEnabled)
+  if (Contemplator::VerboseEnabled())
     Contemplator::Verbose("Adding " + ReceiverText(receiver) + " to the channel " + std::string(channel),
                           LogTypes::INFO);
   if (Supporter::IsStrNull(channel) || !receiver) return;
@@ -65,7 +65,7 @@ void MessageQueue::PushMessage(std::string_view channel, std::string_view messag
   if (Supporter::IsStrNull(channel) || Supporter::IsStrNull(message)) return;
   std::deque<Entry>& queue = QueueOf(channel);
   size_t n = queue.size();
-  if constexpr (Contemplator::kVerboseEnabled)
+  if (Contemplator::VerboseEnabled())
     Contemplator::Verbose("Pushing " + std::string(message) + " to " + std::string(channel) + ". Calling " +
                               std::to_string(n) + " IMessageReceivers",
                           LogTypes::INFO);

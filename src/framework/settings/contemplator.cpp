@@ -10,15 +10,16 @@ namespace Vorlo {
 namespace {
 
 bool g_started = false;
+bool g_verbose = false;  // a run-time choice of the player, so it survives process-state resets
 const bool kResetRegistered = (engine::ProcessState::RegisterReset([] { g_started = false; }), true);
 
 // First use: say which switches are off, once per process.
 void EnsureStarted() {
   if (g_started) return;
   g_started = true;
-  if (!Contemplator::kDebugEnabled)
+  if (!Contemplator::DebugEnabled())
     engine::Log::Info("Contemplator's VORLO_DEBUG is not enabled. Logs won't be printed.");
-  if (!Contemplator::kVerboseEnabled)
+  if (!Contemplator::VerboseEnabled())
     engine::Log::Info("Contemplator's VORLO_VERBOSE is not enabled. Verbose logs won't be printed.");
 }
 
@@ -41,6 +42,10 @@ void Emit(bool enabled, LogTypes type, std::string text) {
 
 }  // namespace
 
+void Contemplator::SetVerbose(bool on) { g_verbose = on; }
+bool Contemplator::DebugEnabled() { return kDebugEnabled || g_verbose; }
+bool Contemplator::VerboseEnabled() { return kVerboseEnabled || g_verbose; }
+
 LogArg::LogArg(DataTypes::ReturnCode code) : text(DataTypes::ToString(code)) {}
 LogArg::LogArg(double v) : text(InvariantText::FromDouble(v)) {}
 
@@ -56,21 +61,21 @@ void Contemplator::Write(bool enabled, LogTypes type, std::initializer_list<LogA
 }
 
 void Contemplator::Log(const LogArg& object, LogTypes type) {
-  Emit(kDebugEnabled, type, object.sequence ? "[" + object.text + "]" : object.text);
+  Emit(type != LogTypes::INFO || DebugEnabled(), type, object.sequence ? "[" + object.text + "]" : object.text);
 }
-void Contemplator::Log(std::initializer_list<LogArg> objects) { Write(kDebugEnabled, LogTypes::INFO, objects); }
+void Contemplator::Log(std::initializer_list<LogArg> objects) { Write(DebugEnabled(), LogTypes::INFO, objects); }
 
 void Contemplator::Verbose(const LogArg& object, LogTypes type) {
-  Emit(kVerboseEnabled, type, object.sequence ? "[" + object.text + "]" : object.text);
+  Emit(VerboseEnabled(), type, object.sequence ? "[" + object.text + "]" : object.text);
 }
-void Contemplator::Verbose(std::initializer_list<LogArg> objects) { Write(kVerboseEnabled, LogTypes::INFO, objects); }
+void Contemplator::Verbose(std::initializer_list<LogArg> objects) { Write(VerboseEnabled(), LogTypes::INFO, objects); }
 
 DataTypes::ReturnCode Contemplator::ReportReturnCode(DataTypes::ReturnCode code, std::string_view caller,
                                                     bool isVerbose) {
   LogTypes type = DataTypes::IsErrorCode(code)     ? LogTypes::ERROR
                   : DataTypes::IsWarningCode(code) ? LogTypes::WARNING
                                                    : LogTypes::INFO;
-  bool enabled = isVerbose ? kVerboseEnabled : kDebugEnabled;
+  bool enabled = isVerbose ? VerboseEnabled() : DebugEnabled();
   if (enabled) {
     Emit(true, type,
          std::string(caller) + " returned " + DataTypes::ToString(code) + " (" +

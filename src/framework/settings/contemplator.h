@@ -1,5 +1,7 @@
-// The framework's logger. Output is governed by two build switches: VORLO_DEBUG for Log/I/W/E and
-// VORLO_VERBOSE for Verbose. A build with a switch off writes one notice line for it at first use instead.
+// The framework's logger. Warnings and errors (W, E, and Log with those types) are written in every build:
+// a broken save or configuration must never fail silently. Info lines (I, Log) follow the build switch
+// VORLO_DEBUG and Verbose follows VORLO_VERBOSE; SetVerbose(true) turns both on at run time (--verbose).
+// A build with a switch off writes one notice line for it at first use instead.
 #pragma once
 #include <concepts>
 #include <initializer_list>
@@ -49,14 +51,19 @@ class Contemplator {
   static constexpr bool kVerboseEnabled = false;
 #endif
 
+  // Run-time switch over both build switches (off by default).
+  static void SetVerbose(bool on);
+  static bool DebugEnabled();
+  static bool VerboseEnabled();
+
   static void Log(const LogArg& object, LogTypes type);
   static void Log(std::initializer_list<LogArg> objects);
   template <class... A>
-  static void I(const A&... objects) { Write(kDebugEnabled, LogTypes::INFO, {LogArg(objects)...}); }
+  static void I(const A&... objects) { Write(DebugEnabled(), LogTypes::INFO, {LogArg(objects)...}); }
   template <class... A>
-  static void W(const A&... objects) { Write(kDebugEnabled, LogTypes::WARNING, {LogArg(objects)...}); }
+  static void W(const A&... objects) { Write(true, LogTypes::WARNING, {LogArg(objects)...}); }
   template <class... A>
-  static void E(const A&... objects) { Write(kDebugEnabled, LogTypes::ERROR, {LogArg(objects)...}); }
+  static void E(const A&... objects) { Write(true, LogTypes::ERROR, {LogArg(objects)...}); }
   static void Verbose(const LogArg& object, LogTypes type);
   static void Verbose(std::initializer_list<LogArg> objects);
 

@@ -28,7 +28,7 @@ constexpr std::string_view kReadBackSentinel = "\x01GSM\x02unset\x03";
 
 template <class... P>
 void Trace(const P&... parts) {
-  if constexpr (Contemplator::kVerboseEnabled) {
+  if (Contemplator::VerboseEnabled()) {
     std::string line;
     (line.append(parts), ...);
     Contemplator::Verbose(LogArg(line), LogTypes::INFO);
