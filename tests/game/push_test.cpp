@@ -6,6 +6,7 @@
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
+#include "camera/time_variance_agency.h"
 #include "game_fixture.h"
 #include "run/dismount_lab.h"
 #include "run/game_config.h"
@@ -59,6 +60,25 @@ TEST_F(PushTest, MeterEndsGiveMinAndMaxForceSpreadOverTwentyFiveSteps) {
     EXPECT_NEAR(p.x, expected.x * GameConfig::FIXED_DELTA_TIME, expected.x * GameConfig::FIXED_DELTA_TIME * 0.02);
     EXPECT_NEAR(p.y, expected.y * GameConfig::FIXED_DELTA_TIME, 0.02 * expected.x * GameConfig::FIXED_DELTA_TIME);
   }
+}
+
+TEST_F(PushTest, SlowMotionRightAfterThePushStillDeliversTheWholeImpulse) {
+  // At a fifth of the speed the step is 0.004 s: the push lasts its 0.5 s of scaled time, 125 steps of
+  // the same per-step force, and so the same momentum as at full speed.
+  engine::Physics2D::SetGravity({0, 0});
+  Vehicle* v = vehicle();
+  v->transform().Translate({0, 5, 0});
+  RunFrames(1);
+  manager().Push(1.0f);
+  Cinematography::TimeVarianceAgency::EnterSlowMotionMode(5.0f);
+  ASSERT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.004f);
+  RunSeconds(3.0);  // 0.6 s of scaled time
+  ASSERT_TRUE(Cinematography::TimeVarianceAgency::IsInSlowMotionMode());
+  EXPECT_FALSE(v->pushing);
+  EXPECT_EQ(v->pushApplications, 125);
+  engine::Vec2 p = Momentum(*v);
+  float want = v->maxForce.x * GameConfig::FIXED_DELTA_TIME;
+  EXPECT_NEAR(p.x, want, want * 0.02) << "the full momentum, not a fifth of it";
 }
 
 TEST_F(PushTest, ShortDurationsPushOnceAndMetersBeyondOneExtrapolate) {
