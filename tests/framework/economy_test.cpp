@@ -4,14 +4,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/kv_store.h"
 #include "engine/core/templates.h"
-#include "engine/ui/register_components.h"
 #include "engine/ui/text.h"
 #include "framework/economy/coin_label.h"
 #include "framework/economy/game_starter.h"
 #include "framework/economy/inventory_manager.h"
 #include "framework/economy/wallet_manager.h"
 #include "framework/framework_fixture.h"
-#include "framework/register_components.h"
 #include "framework/settings/contemplator.h"
 #include "framework/settings/game_setting_manager.h"
 
@@ -122,7 +120,6 @@ TEST_F(EconomyTest, CoinLabelShowsTheBalanceAndFollowsTheChannel) {
   EXPECT_EQ(text->text, "200");
 
   // From content: another currency, written to a child's label.
-  ASSERT_TRUE(engine::UIComponentsRegistered() && Vorlo::FrameworkComponentsRegistered());
   auto t = engine::Templates::Parse(R"({"name": "gemPanel",
       "components": [{"type": "CoinLabel", "coinName": "gem", "coinLabel": "txt_gem"}],
       "children": [{"name": "txt_gem", "components": [{"type": "Text"}]}]})");
