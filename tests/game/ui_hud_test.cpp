@@ -41,8 +41,7 @@ class HudTest : public wftest::GameScreenTest {
   float heldFill = -1;
 };
 
-#define REQUIRE_HUD() \
-  if (!HasHud()) GTEST_SKIP() << "the playing scene has no HUD screen"
+#define REQUIRE_HUD() ASSERT_TRUE(HasHud()) << "the playing scene has no HUD screen"
 
 }  // namespace
 
