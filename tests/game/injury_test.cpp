@@ -1,11 +1,11 @@
-// Damage on one limb of the real figure: the thresholds 15, 30 and 50, the 0.8 s a break takes to show,
-// and the once-per-part first-time events.
+// Damage on one limb of the real figure: the thresholds 15, 30 and 50 met by real contacts, the 0.8 s a
+// break takes to show, and the once-per-part first-time events.
 #include <gtest/gtest.h>
 
 #include "camera/time_variance_agency.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "game_fixture.h"
+#include "contact_fixture.h"
 #include "run/character_statistics.h"
 
 using namespace Wreckfall;
@@ -18,9 +18,8 @@ struct Counts {
   int breaks = 0, firstBreaks = 0, firstHurt = 0;
 };
 
-class InjuryTest : public wftest::PlayingSceneTest {
+class InjuryTest : public wftest::ContactTest {
  protected:
-  BodyPart* Part(const char* name) { return body()->GetBodyPart(name); }
   Counts& Watch(BodyPart* p) {
     p->onBoneBreak.Add([this] { ++counts.breaks; });
     p->onBoneBreakFirstTime.Add([this](int hurt) { ++counts.firstBreaks; counts.firstHurt = hurt; });
@@ -47,7 +46,7 @@ TEST_P(DamageThresholdTest, ContactDamageAgainstTheThresholds) {
   const Threshold& t = GetParam();
   BodyPart* leg = Part("left_leg");
   Watch(leg);
-  Hit(leg, t.dame);
+  ASSERT_TRUE(Strike(leg, "Untagged", t.dame)) << t.dame;
   EXPECT_EQ(leg->hitShowing, t.flashes || t.breaks) << t.dame;
   EXPECT_EQ(counts.breaks, t.breaks ? 1 : 0) << t.dame;
   EXPECT_EQ(leg->boneShowing, t.breaks) << t.dame;
