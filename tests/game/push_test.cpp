@@ -11,6 +11,8 @@
 #include "run/dismount_lab.h"
 #include "run/game_config.h"
 #include "run/pose_ejector.h"
+#include "run/vehicle_part.h"
+#include "run/character_statistics.h"
 
 using namespace Wreckfall;
 using Character::Vehicle;
@@ -141,4 +143,27 @@ TEST_F(PushTest, EjectFreesTheRiderOnceAndKicksTheCentrePart) {
   EXPECT_FALSE(v->IsVehicleEjectable());
   e->Eject();  // a second call does nothing
   EXPECT_FALSE(e->outsideJoints.has_value());
+}
+
+TEST_F(PushTest, APieceWhoseTwoJointsBreakRaisesItsEventOnceAndFallsToTheDefaultLayer) {
+  Vehicle* v = vehicle();
+  ASSERT_FALSE(v->parts.empty());
+  Character::VehiclePart* piece = v->parts[0];
+  auto* held = piece->gameObject()->GetComponent<engine::Joint2D>();
+  ASSERT_NE(held, nullptr);
+  // A second hold on the same piece; both give way at the first pull of the run.
+  auto* second = piece->gameObject()->AddComponent<engine::FixedJoint2D>();
+  second->SetConnectedBody(held->connectedBody());
+  held->SetBreakForce(0.001f);
+  second->SetBreakForce(0.001f);
+  ASSERT_NE(piece->gameObject()->layer(), LayerManager::Layer_Default);
+  int raised = 0;
+  piece->onJointBreak.Add([&] { ++raised; });
+  manager().Push(1.0f);
+  RunSeconds(0.5);
+  EXPECT_TRUE(held->broken() && second->broken()) << "both holds broke";
+  EXPECT_EQ(raised, 1);
+  EXPECT_TRUE(piece->isBreaked);
+  EXPECT_EQ(piece->gameObject()->layer(), LayerManager::Layer_Default);
+  EXPECT_EQ(manager().characterStatistics()->vehiclePartBroken(), 1);
 }
