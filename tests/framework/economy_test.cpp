@@ -22,13 +22,7 @@ using wftest::RecordingReceiver;
 using RC = Vorlo::DataTypes::ReturnCode;
 using Heard = std::vector<std::string>;
 
-class EconomyTest : public wftest::FrameworkTest {
- protected:
-  void TearDown() override {
-    WalletManager::SetCurrencyDefaultsSource(nullptr);
-    FrameworkTest::TearDown();
-  }
-};
+class EconomyTest : public wftest::FrameworkTest {};
 
 TEST_F(EconomyTest, WalletCodesBalancesAndAnnouncements) {
   Heard heard;
@@ -60,9 +54,14 @@ TEST_F(EconomyTest, EarningPastTheIntRangeIsRefused) {
 }
 
 TEST_F(EconomyTest, ConfiguredCurrenciesAreDeclaredAtFirstUse) {
-  WalletManager::SetCurrencyDefaultsSource([] {
-    return WalletManager::CurrencyDefaults{{"gold", 100}, {"ruby", 3}, {"debt", -5}, {"  ", 7}};
-  });
+  // A source of its own for this test; the one the configuration installed at start-up goes back after.
+  struct Swap {
+    std::function<WalletManager::CurrencyDefaults()> installed = WalletManager::SetCurrencyDefaultsSource([] {
+      return WalletManager::CurrencyDefaults{{"gold", 100}, {"ruby", 3}, {"debt", -5}, {"  ", 7}};
+    });
+    ~Swap() { WalletManager::SetCurrencyDefaultsSource(installed); }
+  } swap;
+  ASSERT_TRUE(swap.installed) << "the configuration connects the wallet at start-up";
   engine::KeyValueStore::SetString("GSM_WalletKey_ruby", "40");  // a balance from an earlier launch wins
   EXPECT_EQ(WalletManager::GetInWallet("gold"), 100);
   EXPECT_TRUE(Vorlo::GameSettingManager::DoesWalletKeyExist("ruby"));
