@@ -5,6 +5,7 @@
 #include "camera/time_variance_agency.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/render/sprite_renderer.h"
 #include "contact_fixture.h"
 #include "run/character_statistics.h"
 
@@ -94,4 +95,26 @@ TEST_F(InjuryTest, PropDamageDuringARunAddsToTheDamageScore) {
   RunFrames(1);
   EXPECT_FLOAT_EQ(manager().characterStatistics()->dameFromProps(), 17.7f);
   EXPECT_EQ(manager().characterStatistics()->totalScore(), 17);
+}
+
+TEST_F(InjuryTest, TheFirstThreeBulletHolesAreSpacedThenEveryBulletPunchesOne) {
+  BodyPart* chest = Part("vertebra_3");
+  engine::Vec2 at = chest->transform().position().xy();
+  // Seconds since the previous shot, and whether that shot punches a hole.
+  struct Shot { double after; bool holes; };
+  const Shot shots[] = {{0.4, true},   // the first hole
+                        {0.1, false},  // within 0.3 s
+                        {0.25, true},  // 0.35 s after the first
+                        {0.2, false},
+                        {0.15, true},  // the third: the spacing is used up
+                        {0.02, true},  // from the fourth on every bullet makes a hole
+                        {0.02, true}};
+  for (const Shot& s : shots) {
+    RunSeconds(s.after);
+    engine::SpritePtr before = chest->normalSR->sprite;
+    engine::SpritePtr hitBefore = chest->hitSR->sprite;
+    chest->LostABodyPartByBullet(at);
+    EXPECT_EQ(chest->normalSR->sprite != before, s.holes) << "at " << engine::Time::time();
+    EXPECT_EQ(chest->hitSR->sprite != hitBefore, s.holes) << "at " << engine::Time::time();
+  }
 }
