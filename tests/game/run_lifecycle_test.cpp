@@ -176,3 +176,32 @@ TEST_F(RunLifecycleTest, HomeDemoRunsWithoutStatisticsAndResetsAtCompletion) {
   EXPECT_EQ(manager().completedRuns(), 0) << "no results in a demonstration";
   EXPECT_EQ(Vorlo::AdsVardo::bannerHideRequests(), 0) << "nor a banner to hide";
 }
+
+TEST_F(RunLifecycleTest, AKickWhileTheCountdownRunsStartsItAgain) {
+  manager().Push(0.0f);
+  FreezeEverything();
+  auto* hud = UI::UIGamePlayManager::instance();
+  float pushed = engine::Time::time();
+  while (hud->countdownText->text != "3" && engine::Time::time() < pushed + 20) RunFrames(1);
+  ASSERT_EQ(hud->countdownText->text, "3");
+  // One frame's jump of a metre is far above 25 times the rest speed.
+  engine::Transform& center = *body()->GetTransformCenter();
+  center.SetPosition(center.position() + engine::Vec3(1, 0, 0));
+  float kicked = engine::Time::time();
+  RunFrames(3);
+  EXPECT_EQ(hud->countdownText->text, "") << "the kick clears the countdown";
+  ASSERT_TRUE(RunUntilComplete(30));
+  EXPECT_GT(engine::Time::time() - kicked, 11.0f) << "the rest is counted again from the kick";
+}
+
+TEST_F(RunLifecycleTest, ABodyThatNeverRestsIsCalledRestingSixtySecondsIn) {
+  manager().Push(0.0f);
+  FreezeEverything();
+  // The centre keeps sliding at 3 m/s: never at rest by its speed.
+  body()->GetPart("vertebra_2")->GetComponent<engine::Rigidbody2D>()->SetVelocity({3, 0});
+  float pushed = engine::Time::time();
+  ASSERT_FALSE(RunUntilComplete(60.5)) << "still moving, still running";
+  ASSERT_TRUE(RunUntilComplete(20));
+  // The watcher starts 1 s after the push; from 60 s on every look counts as rest, 4 s of it in about 12.
+  EXPECT_NEAR(engine::Time::time() - pushed, 1 + 60 + 12, 1.0f);
+}

@@ -11,6 +11,7 @@
 #include "engine/platform/presentation.h"
 #include "engine/ui/image.h"
 #include "run/dismount_manager.h"
+#include "run/props_in_map_manager.h"
 #include "run/vehicle.h"
 #include "run/vehicle_manager.h"
 #include "ui/ui_game_play_manager.h"
@@ -161,4 +162,32 @@ TEST_F(HudTest, TheCountdownDrawsAboveTheTerrain) {
   UI::UIGamePlayManager::instance()->UpdateCountdownText("3");
   auto [red, black] = redPixels();
   EXPECT_GT(red, 500) << "the digit shows over the terrain";
+}
+
+TEST_F(HudTest, PoseButtonsWalkThePosesClearPropsEmptiesTheMapAndHomeLeaves) {
+  REQUIRE_HUD();
+  Character::Vehicle* v = Character::VehicleManager::currentVechicle();
+  ASSERT_NE(v, nullptr);
+  ASSERT_EQ(v->poses.size(), 2u);
+  ASSERT_EQ(v->pushableRigidbodies.size(), 1u) << "one pushable part per pose";
+  ASSERT_EQ(v->poseIndex, 0);
+  Tap("bt_next_pose");
+  EXPECT_EQ(v->poseIndex, 1);
+  EXPECT_TRUE(v->poses[1]->activeSelf());
+  Tap("bt_next_pose");
+  EXPECT_EQ(v->poseIndex, 0) << "past the last pose comes the first";
+  Tap("bt_prev_pose");
+  EXPECT_EQ(v->poseIndex, 1);
+
+  auto* registry = Game::PropsInMapManager::instance();
+  ASSERT_NE(registry, nullptr);
+  for (const char* name : {"placedA", "placedB"}) engine::GameObject::Create(name, &registry->transform());
+  ASSERT_EQ(registry->transform().childCount(), 2);
+  Tap("bt_clear_props");
+  RunFrames(1);
+  EXPECT_EQ(registry->transform().childCount(), 0);
+
+  Tap("bt_home");
+  RunSeconds(3);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "HomeScene");
 }
