@@ -159,9 +159,12 @@ TEST_F(PushTest, APieceWhoseTwoJointsBreakRaisesItsEventOnceAndFallsToTheDefault
   ASSERT_NE(piece->gameObject()->layer(), LayerManager::Layer_Default);
   int raised = 0;
   piece->onJointBreak.Add([&] { ++raised; });
+  // A broken joint is removed from its object, so it is watched through handles.
+  engine::Weak<engine::Joint2D> heldHandle(held), secondHandle(second);
   manager().Push(1.0f);
   RunSeconds(0.5);
-  EXPECT_TRUE(held->broken() && second->broken()) << "both holds broke";
+  EXPECT_TRUE(!heldHandle || heldHandle->broken()) << "the first hold broke";
+  EXPECT_TRUE(!secondHandle || secondHandle->broken()) << "the second hold broke";
   EXPECT_EQ(raised, 1);
   EXPECT_TRUE(piece->isBreaked);
   EXPECT_EQ(piece->gameObject()->layer(), LayerManager::Layer_Default);
