@@ -7,6 +7,7 @@ namespace {
 
 struct State {
   bool initialized = false;  // the handler table stays empty in this game
+  int bannerHideRequests = 0;
 };
 State& S() {
   static State s;
@@ -23,5 +24,8 @@ void EnsureInitialized() {
 
 void AdsVardo::WakeUp() { EnsureInitialized(); }
 bool AdsVardo::initialized() { return S().initialized; }
+
+void AdsVardo::HideBanner() { ++S().bannerHideRequests; }
+int AdsVardo::bannerHideRequests() { return S().bannerHideRequests; }
 
 }  // namespace Vorlo

@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "environment/blood_generator.h"
 #include "environment/map_manager.h"
+#include "framework/ads_vardo.h"
 #include "framework/catalogue/item_list_reader.h"
 #include "framework/economy/wallet_manager.h"
 #include "framework/utilities/supporter.h"
@@ -110,6 +111,7 @@ void DismountManager::CompleteDismount() {
   } else {
     ++completedRuns_;
     runCompleted_ = true;
+    Vorlo::AdsVardo::HideBanner();
     Audio::AudioManager::PlaySource(Audio::SoundNames::complete(), gameObject(), false);
     if (auto* hud = UI::UIGamePlayManager::instance()) hud->gameObject()->SetActive(false);
     if (auto* done = UI::UIComplete::instance()) done->gameObject()->SetActive(true);

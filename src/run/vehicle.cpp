@@ -149,11 +149,9 @@ void Vehicle::Push(float normalizedForce) {
   } else {
     pushingForce = pushingForce / pushingDuration * step;
     pushing = true;
-    // The schedule ends the push after its duration; the step count keeps the total force exact
-    // however the frames fall against the physics steps.
-    pushStepsLeft_ = static_cast<int>(std::lround(pushingDuration / step));
-    engine::Weak<Vehicle> self(this);
-    Vorlo::LWatcher::Schedule([self] { if (self) self->EndPush(); }, pushingDuration);
+    // The push lasts pushingDuration of scaled time, one application per physics step: counting the
+    // steps' own lengths keeps the whole impulse when slow motion shortens the step mid-push.
+    pushedTime_ = 0;
   }
   if (body_) {
     std::weak_ptr<BodyModule::Body> weak = body_;
@@ -166,18 +164,16 @@ void Vehicle::Push(float normalizedForce) {
   if (auto* arrow = Cinematography::PushIndicator::instance()) arrow->DisableArrow();
 }
 
-void Vehicle::EndPush() {
-  pushing = false;
-  pushStepsLeft_ = 0;
-}
-
 void Vehicle::FixedUpdate() {
-  if (!pushing || pushStepsLeft_ <= 0) return;
+  if (!pushing) return;
   if (engine::Rigidbody2D* t = pushTarget_.get()) {
     t->AddForce(pushingForce.xy(), engine::ForceMode2D::Force);
     ++pushApplications;
   }
-  if (--pushStepsLeft_ <= 0) pushing = false;
+  float step = engine::Time::fixedDeltaTime();
+  pushedTime_ += step;
+  // A thousandth of a step absorbs the rounding of the summed steps (0.5 s at 0.02 s is 25 steps).
+  if (pushedTime_ >= pushingDuration - step * 1e-3f) pushing = false;
 }
 
 bool Vehicle::IsVehicleEjectable() const {

@@ -65,11 +65,10 @@ class Vehicle : public engine::Component {
 
  private:
   void PlaceArrow();
-  void EndPush();
   engine::Weak<PoseEjector> currentPoseEjector_;
   std::shared_ptr<BodyModule::Body> body_;
   engine::Weak<engine::Rigidbody2D> pushTarget_;
-  int pushStepsLeft_ = 0;
+  float pushedTime_ = 0;  // scaled time pushed so far
   bool setUp_ = false;
 };
 

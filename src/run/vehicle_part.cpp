@@ -45,8 +45,8 @@ void VehiceCollision::OnCollisionEnter2D(const engine::Collision2D& collision) {
   float now = engine::Time::time();
   if (rb2->velocity().Length() < minForceToSpark || now <= lastTimeCollision + kSpacing) return;
   lastTimeCollision = now;
-  ++sparks;
   if (!collisionEffect) return;
+  ++sparks;
   engine::Vec2 p = collision.contactCount > 0 ? collision.contacts[0].point : transform().position().xy();
   collisionEffect->transform().SetPosition(engine::Vec3(p, 0));
   collisionEffect->Play();

@@ -186,7 +186,7 @@ class AudioDeviceTest : public AudioTest {
 };
 
 TEST_F(AudioDeviceTest, TheSdlMixerDecodesAndTimesLikeTheSilentOne) {
-  if (Audio::silent()) GTEST_SKIP() << "no audio device, not even the dummy driver";
+  ASSERT_FALSE(Audio::silent()) << "no audio device, not even the dummy driver";
   auto clip = AudioClips::Load("Sounds/half");
   ASSERT_TRUE(clip);
   ASSERT_TRUE(clip->voiceData);

@@ -9,6 +9,7 @@
 #include "framework/catalogue/item_list_reader.h"
 #include "framework/catalogue/vexo_save_manager.h"
 #include "framework/configuration_temp_content.h"
+#include "framework/framework_fixture.h"
 #include "framework/economy/inventory_manager.h"
 #include "framework/utilities/supporter.h"
 #include "support/engine_fixture.h"
@@ -97,6 +98,7 @@ TEST_F(CatalogueTest, QueriesFollowTheFileOrderAndUnknownIdsAnswerNothing) {
       {"ID": "B", "displayName": "Bravo", "price": -1, "note": "by video"},
       {"ID": "C", "displayName": "Charlie", "price": 2147483647, "note": ""}]})");
   Restart({content.root()});
+  wftest::InfoLinesOn info;
   ItemListReader reader("Configs/List", "WF_Test_", "WF_Test_active", "A");
   EXPECT_EQ(reader.GetIDList(), (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(reader.GetCount(), 3);

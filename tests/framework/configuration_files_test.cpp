@@ -21,7 +21,6 @@ using Currencies = std::vector<std::pair<std::string, int>>;
 class ConfigurationTest : public wftest::EngineTest {
  protected:
   void Configure(engine::EngineOptions& o) override { o.contentRoots = {content.root()}; }
-  void AfterInit() override { ProductConfiguration::ConnectWallet(); }
   void Use(std::string_view file, std::string_view text) { content.Write(file, text); }
   wftest::TempContent content;
 };
@@ -162,10 +161,7 @@ TEST_F(ConfigurationTest, AnUnparsableCoolDownStopsTheReading) {
 }
 
 // The files the game ships.
-class ShippedConfigurationTest : public wftest::EngineTest {
- protected:
-  void AfterInit() override { ProductConfiguration::ConnectWallet(); }
-};
+class ShippedConfigurationTest : public wftest::EngineTest {};
 
 TEST_F(ShippedConfigurationTest, ReadWithoutAWarning) {
   EXPECT_EQ(ProductConfiguration::currencies(), (Currencies{{"gold", 500}}));
@@ -177,6 +173,10 @@ TEST_F(ShippedConfigurationTest, ReadWithoutAWarning) {
   EXPECT_FALSE(AdConfiguration::MaxSdkKey().empty());
   EXPECT_FLOAT_EQ(AdConfiguration::afterOpenAppAdCoolDown(), 30);
   EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(ShippedConfigurationTest, ANewPlayersWalletHoldsTheConfiguredGoldWithNoWiringByHand) {
+  EXPECT_EQ(Vorlo::WalletManager::GetInWallet("gold"), 500);
 }
 
 }  // namespace

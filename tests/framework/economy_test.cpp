@@ -4,14 +4,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/kv_store.h"
 #include "engine/core/templates.h"
-#include "engine/ui/register_components.h"
 #include "engine/ui/text.h"
 #include "framework/economy/coin_label.h"
 #include "framework/economy/game_starter.h"
 #include "framework/economy/inventory_manager.h"
 #include "framework/economy/wallet_manager.h"
 #include "framework/framework_fixture.h"
-#include "framework/register_components.h"
 #include "framework/settings/contemplator.h"
 #include "framework/settings/game_setting_manager.h"
 
@@ -24,13 +22,7 @@ using wftest::RecordingReceiver;
 using RC = Vorlo::DataTypes::ReturnCode;
 using Heard = std::vector<std::string>;
 
-class EconomyTest : public wftest::FrameworkTest {
- protected:
-  void TearDown() override {
-    WalletManager::SetCurrencyDefaultsSource(nullptr);
-    FrameworkTest::TearDown();
-  }
-};
+class EconomyTest : public wftest::FrameworkTest {};
 
 TEST_F(EconomyTest, WalletCodesBalancesAndAnnouncements) {
   Heard heard;
@@ -62,9 +54,14 @@ TEST_F(EconomyTest, EarningPastTheIntRangeIsRefused) {
 }
 
 TEST_F(EconomyTest, ConfiguredCurrenciesAreDeclaredAtFirstUse) {
-  WalletManager::SetCurrencyDefaultsSource([] {
-    return WalletManager::CurrencyDefaults{{"gold", 100}, {"ruby", 3}, {"debt", -5}, {"  ", 7}};
-  });
+  // A source of its own for this test; the one the configuration installed at start-up goes back after.
+  struct Swap {
+    std::function<WalletManager::CurrencyDefaults()> installed = WalletManager::SetCurrencyDefaultsSource([] {
+      return WalletManager::CurrencyDefaults{{"gold", 100}, {"ruby", 3}, {"debt", -5}, {"  ", 7}};
+    });
+    ~Swap() { WalletManager::SetCurrencyDefaultsSource(installed); }
+  } swap;
+  ASSERT_TRUE(swap.installed) << "the configuration connects the wallet at start-up";
   engine::KeyValueStore::SetString("GSM_WalletKey_ruby", "40");  // a balance from an earlier launch wins
   EXPECT_EQ(WalletManager::GetInWallet("gold"), 100);
   EXPECT_TRUE(Vorlo::GameSettingManager::DoesWalletKeyExist("ruby"));
@@ -122,7 +119,6 @@ TEST_F(EconomyTest, CoinLabelShowsTheBalanceAndFollowsTheChannel) {
   EXPECT_EQ(text->text, "200");
 
   // From content: another currency, written to a child's label.
-  ASSERT_TRUE(engine::UIComponentsRegistered() && Vorlo::FrameworkComponentsRegistered());
   auto t = engine::Templates::Parse(R"({"name": "gemPanel",
       "components": [{"type": "CoinLabel", "coinName": "gem", "coinLabel": "txt_gem"}],
       "children": [{"name": "txt_gem", "components": [{"type": "Text"}]}]})");

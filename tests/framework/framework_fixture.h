@@ -44,6 +44,13 @@ class FrameworkTest : public EngineTest {
   std::filesystem::path root;
 };
 
+// Info lines are written only in debug builds or with the run-time switch on; a test that reads one turns
+// the switch on for its own span, so it holds in every build.
+struct InfoLinesOn {
+  InfoLinesOn() { Vorlo::Contemplator::SetVerbose(true); }
+  ~InfoLinesOn() { Vorlo::Contemplator::SetVerbose(false); }
+};
+
 // Records "name:message" into a shared list; throws when told to.
 struct RecordingReceiver : Vorlo::IMessageReceiver {
   RecordingReceiver(std::string n, std::vector<std::string>* out) : name(std::move(n)), heard(out) {}

@@ -27,7 +27,6 @@ class Recorder : public IMessageReceiver {
 class ProductTest : public wftest::EngineTest {
  protected:
   void AfterInit() override {
-    Configuration::ProductConfiguration::ConnectWallet();
     for (std::string_view channel : {WalletManager::kUpdateChannel, InventoryManager::kPrivateChannel,
                                      InventoryManager::kNotificationChannel, FTM::gameProductMessageChannel})
       MessageQueue::Subscribe(channel, &recorder);

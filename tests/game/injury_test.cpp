@@ -1,11 +1,12 @@
-// Damage on one limb of the real figure: the thresholds 15, 30 and 50, the 0.8 s a break takes to show,
-// and the once-per-part first-time events.
+// Damage on one limb of the real figure: the thresholds 15, 30 and 50 met by real contacts, the 0.8 s a
+// break takes to show, and the once-per-part first-time events.
 #include <gtest/gtest.h>
 
 #include "camera/time_variance_agency.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "game_fixture.h"
+#include "engine/render/sprite_renderer.h"
+#include "contact_fixture.h"
 #include "run/character_statistics.h"
 
 using namespace Wreckfall;
@@ -18,9 +19,8 @@ struct Counts {
   int breaks = 0, firstBreaks = 0, firstHurt = 0;
 };
 
-class InjuryTest : public wftest::PlayingSceneTest {
+class InjuryTest : public wftest::ContactTest {
  protected:
-  BodyPart* Part(const char* name) { return body()->GetBodyPart(name); }
   Counts& Watch(BodyPart* p) {
     p->onBoneBreak.Add([this] { ++counts.breaks; });
     p->onBoneBreakFirstTime.Add([this](int hurt) { ++counts.firstBreaks; counts.firstHurt = hurt; });
@@ -47,7 +47,7 @@ TEST_P(DamageThresholdTest, ContactDamageAgainstTheThresholds) {
   const Threshold& t = GetParam();
   BodyPart* leg = Part("left_leg");
   Watch(leg);
-  Hit(leg, t.dame);
+  ASSERT_TRUE(Strike(leg, "Untagged", t.dame)) << t.dame;
   EXPECT_EQ(leg->hitShowing, t.flashes || t.breaks) << t.dame;
   EXPECT_EQ(counts.breaks, t.breaks ? 1 : 0) << t.dame;
   EXPECT_EQ(leg->boneShowing, t.breaks) << t.dame;
@@ -95,4 +95,26 @@ TEST_F(InjuryTest, PropDamageDuringARunAddsToTheDamageScore) {
   RunFrames(1);
   EXPECT_FLOAT_EQ(manager().characterStatistics()->dameFromProps(), 17.7f);
   EXPECT_EQ(manager().characterStatistics()->totalScore(), 17);
+}
+
+TEST_F(InjuryTest, TheFirstThreeBulletHolesAreSpacedThenEveryBulletPunchesOne) {
+  BodyPart* chest = Part("vertebra_3");
+  engine::Vec2 at = chest->transform().position().xy();
+  // Seconds since the previous shot, and whether that shot punches a hole.
+  struct Shot { double after; bool holes; };
+  const Shot shots[] = {{0.4, true},   // the first hole
+                        {0.1, false},  // within 0.3 s
+                        {0.25, true},  // 0.35 s after the first
+                        {0.2, false},
+                        {0.15, true},  // the third: the spacing is used up
+                        {0.02, true},  // from the fourth on every bullet makes a hole
+                        {0.02, true}};
+  for (const Shot& s : shots) {
+    RunSeconds(s.after);
+    engine::SpritePtr before = chest->normalSR->sprite;
+    engine::SpritePtr hitBefore = chest->hitSR->sprite;
+    chest->LostABodyPartByBullet(at);
+    EXPECT_EQ(chest->normalSR->sprite != before, s.holes) << "at " << engine::Time::time();
+    EXPECT_EQ(chest->hitSR->sprite != hitBefore, s.holes) << "at " << engine::Time::time();
+  }
 }

@@ -2,6 +2,9 @@
 // bounds, and the tagged pieces a run crashes into.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/scene.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -16,10 +19,18 @@ using Wreckfall::Environment::StaticMapGenerator;
 
 namespace {
 
-class MapContentTest : public wftest::MapTest, public ::testing::WithParamInterface<const char*> {};
+// What each map is built from: the first map is a plain slope into a wall, the later ones add scaling
+// crates and spikes.
+struct MapCase {
+  const char* id;
+  int minPolygons;
+  std::vector<const char*> tags;
+};
+
+class MapContentTest : public wftest::MapTest, public ::testing::WithParamInterface<MapCase> {};
 
 TEST_P(MapContentTest, BuildsWholeTerrainAndTheTaggedPieces) {
-  const engine::Template* t = engine::Templates::Load(std::string("Environment/Maps/") + GetParam());
+  const engine::Template* t = engine::Templates::Load(std::string("Environment/Maps/") + GetParam().id);
   ASSERT_TRUE(t);
   // The corners as authored, read before the terrain consumes them.
   engine::GameObject* map = engine::Instantiate(*t);
@@ -43,7 +54,7 @@ TEST_P(MapContentTest, BuildsWholeTerrainAndTheTaggedPieces) {
     EXPECT_TRUE(col->inWorld()) << "Box2D took the outline";
     ++polygons;
   }
-  EXPECT_GE(polygons, 3);
+  EXPECT_GE(polygons, GetParam().minPolygons);
 
   engine::GameObject* start = map->FindChild("GroundStartPoint");
   engine::GameObject* block = map->FindChild("Block");
@@ -55,16 +66,21 @@ TEST_P(MapContentTest, BuildsWholeTerrainAndTheTaggedPieces) {
   EXPECT_TRUE(under) << "the start point stands on the ground";
 
   engine::Scene* scene = engine::SceneManager::activeScene();
-  for (const char* tag : {"Wall", "ScalingBlock", "SharpEnvObstacles"})
+  for (const char* tag : GetParam().tags)
     EXPECT_FALSE(scene->FindAllWithTag(tag).empty()) << tag;
   EXPECT_FALSE(Logged("Malformed static map parameters."));
   for (const auto& w : warnings) ADD_FAILURE() << w;
 }
 
 TEST_P(MapContentTest, IsListedInTheMapCatalogue) {
-  EXPECT_TRUE(MapManager::itemListReader().IsAValidID(GetParam()));
+  EXPECT_TRUE(MapManager::itemListReader().IsAValidID(GetParam().id));
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MapContentTest, ::testing::Values("map002", "map003", "map004"));
+const std::vector<const char*> kEveryKind = {"Wall", "ScalingBlock", "SharpEnvObstacles"};
+
+INSTANTIATE_TEST_SUITE_P(Maps, MapContentTest,
+                         ::testing::Values(MapCase{"map001", 2, {"Wall"}}, MapCase{"map002", 3, kEveryKind},
+                                           MapCase{"map003", 3, kEveryKind}, MapCase{"map004", 3, kEveryKind}),
+                         [](const ::testing::TestParamInfo<MapCase>& i) { return std::string(i.param.id); });
 
 }  // namespace

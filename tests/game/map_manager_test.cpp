@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "environment/map_manager.h"
 #include "framework/catalogue/item_list_reader.h"
+#include "game_fixture.h"
 #include "map_fixture.h"
 #include "run/dismount_lab.h"
 #include "run/dismount_manager.h"
@@ -32,7 +33,9 @@ TEST_F(MapManagerTest, BlockMarkersBoundTheCamera) {
           {"name": "a", "position": [-10, 12, 0]}, {"name": "b", "position": [30, -5, 0]},
           {"name": "c", "position": [4, 2, 0], "children": [{"name": "deep", "position": [1, 1, 0]}]}]}]}]})");
   MapManager::itemListReader().SetActiveID("boxed");
+  wftest::InfoLinesOn info;
   ASSERT_TRUE(MapManager::UpdateMap());
+  EXPECT_EQ(MapManager::currentMapID(), "boxed");
   EXPECT_EQ(zoom->limitCameraX, engine::Vec2(-10, 30));
   EXPECT_EQ(zoom->limitCameraY, engine::Vec2(-5, 12));
   EXPECT_TRUE(Logged("Loaded map boxed"));

@@ -70,7 +70,7 @@ TEST_P(MapRunTest, RunEndsInsideTheMapWithAScore) {
 
 std::vector<RunCase> AllRuns() {
   std::vector<RunCase> runs;
-  for (const char* map : {"map002", "map003", "map004"})
+  for (const char* map : {"map001", "map002", "map003", "map004"})
     for (const char* vehicle : {"default", "bicycle", "rocket_sled"})
       for (float force : {1.0f, 0.0f}) runs.push_back({map, vehicle, force});
   return runs;

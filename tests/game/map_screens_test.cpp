@@ -57,7 +57,7 @@ class MapScreensTest : public wftest::PlayingSceneTest {
 
 TEST_F(MapScreensTest, EveryMapInEverySceneryShowsTheVehicleOnTheGround) {
   Show("map002", 0);
-  for (const char* map : {"map002", "map003", "map004"}) {
+  for (const char* map : {"map001", "map002", "map003", "map004"}) {
     MapManager::itemListReader().SetActiveID(map);
     manager().ResetDismount();
     RunSeconds(2);
@@ -95,10 +95,15 @@ TEST_F(MapScreensTest, EveryMapInEverySceneryShowsTheVehicleOnTheGround) {
 }
 
 // Mid-crash: the moment the full push first breaks a bone and, on the ski jump, lands on the spikes.
-class CrashScreensTest : public MapScreensTest, public ::testing::WithParamInterface<const char*> {};
+// map001's wall is plain rock; the later maps end in a brick wall.
+struct CrashCase {
+  const char* map;
+  bool brickWall;
+};
+class CrashScreensTest : public MapScreensTest, public ::testing::WithParamInterface<CrashCase> {};
 
 TEST_P(CrashScreensTest, CameraKeepsTheCrashAndTheBrickWallInView) {
-  const std::string map = GetParam();
+  const std::string map = GetParam().map;
   Show(map, 0);
   manager().Push(1);
   auto stats = [&] { return manager().characterStatistics(); };
@@ -118,6 +123,7 @@ TEST_P(CrashScreensTest, CameraKeepsTheCrashAndTheBrickWallInView) {
   engine::RenderNow();
   engine::FrameCapture f = engine::CaptureFrame();
   Save(f, map + "_crash");
+  if (!GetParam().brickWall) return;
   int brick = 0;
   for (int y = 0; y < f.height; y += 6)
     for (int x = 0; x < f.width; x += 6) {
@@ -127,6 +133,9 @@ TEST_P(CrashScreensTest, CameraKeepsTheCrashAndTheBrickWallInView) {
   EXPECT_GT(brick, f.width * f.height / 36 / 40) << "the brick wall the rider hit is on screen";
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, CrashScreensTest, ::testing::Values("map002", "map004"));
+INSTANTIATE_TEST_SUITE_P(Maps, CrashScreensTest,
+                         ::testing::Values(CrashCase{"map001", false}, CrashCase{"map002", true},
+                                           CrashCase{"map004", true}),
+                         [](const ::testing::TestParamInfo<CrashCase>& i) { return std::string(i.param.map); });
 
 }  // namespace

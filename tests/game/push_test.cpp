@@ -6,10 +6,13 @@
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
+#include "camera/time_variance_agency.h"
 #include "game_fixture.h"
 #include "run/dismount_lab.h"
 #include "run/game_config.h"
 #include "run/pose_ejector.h"
+#include "run/vehicle_part.h"
+#include "run/character_statistics.h"
 
 using namespace Wreckfall;
 using Character::Vehicle;
@@ -59,6 +62,25 @@ TEST_F(PushTest, MeterEndsGiveMinAndMaxForceSpreadOverTwentyFiveSteps) {
     EXPECT_NEAR(p.x, expected.x * GameConfig::FIXED_DELTA_TIME, expected.x * GameConfig::FIXED_DELTA_TIME * 0.02);
     EXPECT_NEAR(p.y, expected.y * GameConfig::FIXED_DELTA_TIME, 0.02 * expected.x * GameConfig::FIXED_DELTA_TIME);
   }
+}
+
+TEST_F(PushTest, SlowMotionRightAfterThePushStillDeliversTheWholeImpulse) {
+  // At a fifth of the speed the step is 0.004 s: the push lasts its 0.5 s of scaled time, 125 steps of
+  // the same per-step force, and so the same momentum as at full speed.
+  engine::Physics2D::SetGravity({0, 0});
+  Vehicle* v = vehicle();
+  v->transform().Translate({0, 5, 0});
+  RunFrames(1);
+  manager().Push(1.0f);
+  Cinematography::TimeVarianceAgency::EnterSlowMotionMode(5.0f);
+  ASSERT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.004f);
+  RunSeconds(3.0);  // 0.6 s of scaled time
+  ASSERT_TRUE(Cinematography::TimeVarianceAgency::IsInSlowMotionMode());
+  EXPECT_FALSE(v->pushing);
+  EXPECT_EQ(v->pushApplications, 125);
+  engine::Vec2 p = Momentum(*v);
+  float want = v->maxForce.x * GameConfig::FIXED_DELTA_TIME;
+  EXPECT_NEAR(p.x, want, want * 0.02) << "the full momentum, not a fifth of it";
 }
 
 TEST_F(PushTest, ShortDurationsPushOnceAndMetersBeyondOneExtrapolate) {
@@ -121,4 +143,30 @@ TEST_F(PushTest, EjectFreesTheRiderOnceAndKicksTheCentrePart) {
   EXPECT_FALSE(v->IsVehicleEjectable());
   e->Eject();  // a second call does nothing
   EXPECT_FALSE(e->outsideJoints.has_value());
+}
+
+TEST_F(PushTest, APieceWhoseTwoJointsBreakRaisesItsEventOnceAndFallsToTheDefaultLayer) {
+  Vehicle* v = vehicle();
+  ASSERT_FALSE(v->parts.empty());
+  Character::VehiclePart* piece = v->parts[0];
+  auto* held = piece->gameObject()->GetComponent<engine::Joint2D>();
+  ASSERT_NE(held, nullptr);
+  // A second hold on the same piece; both give way at the first pull of the run.
+  auto* second = piece->gameObject()->AddComponent<engine::FixedJoint2D>();
+  second->SetConnectedBody(held->connectedBody());
+  held->SetBreakForce(0.001f);
+  second->SetBreakForce(0.001f);
+  ASSERT_NE(piece->gameObject()->layer(), LayerManager::Layer_Default);
+  int raised = 0;
+  piece->onJointBreak.Add([&] { ++raised; });
+  // A broken joint is removed from its object, so it is watched through handles.
+  engine::Weak<engine::Joint2D> heldHandle(held), secondHandle(second);
+  manager().Push(1.0f);
+  RunSeconds(0.5);
+  EXPECT_TRUE(!heldHandle || heldHandle->broken()) << "the first hold broke";
+  EXPECT_TRUE(!secondHandle || secondHandle->broken()) << "the second hold broke";
+  EXPECT_EQ(raised, 1);
+  EXPECT_TRUE(piece->isBreaked);
+  EXPECT_EQ(piece->gameObject()->layer(), LayerManager::Layer_Default);
+  EXPECT_EQ(manager().characterStatistics()->vehiclePartBroken(), 1);
 }

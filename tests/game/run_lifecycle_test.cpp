@@ -1,6 +1,5 @@
 // A whole run on map001: push, flight, rest, completion by the body-stop watcher or by the stop button,
 // and what the player sees and keeps afterwards.
-#include "engine/ui/text.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +10,8 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "ads/analytics_logger.h"
+#include "engine/ui/text.h"
+#include "framework/ads_vardo.h"
 #include "framework/economy/wallet_manager.h"
 #include "props/prop_base.h"
 #include "game_fixture.h"
@@ -18,6 +19,7 @@
 #include "run/dismount_lab.h"
 #include "ui/ui_complete.h"
 #include "ui/ui_game_play_manager.h"
+#include "ui_screen_fixture.h"
 
 using namespace Wreckfall;
 
@@ -45,6 +47,15 @@ class RunLifecycleTest : public wftest::PlayingSceneTest {
       rb->SetVelocity({0, 0});
       rb->SetAngularVelocity(0);
     }
+  }
+};
+
+// The same playing scene with the screens on, pressed as a player presses them.
+class RunStopButtonTest : public wftest::GameScreenTest {
+ protected:
+  void AfterInit() override {
+    GameScreenTest::AfterInit();
+    OpenScene("PlayingScene");
   }
 };
 
@@ -96,29 +107,41 @@ TEST_F(RunLifecycleTest, BodyRestingFromTheStartCompletesAfterAboutTwelveSeconds
   EXPECT_EQ(UI::UIGamePlayManager::instance()->countdownText->text, "");
 }
 
-TEST_F(RunLifecycleTest, StopButtonDuringTheRunCompletesExactlyOnce) {
+TEST_F(RunStopButtonTest, StopButtonDuringTheRunCompletesExactlyOnce) {
+  auto& m = *Game::DismountManager::instance();
   int goldBefore = Vorlo::WalletManager::GetInWallet("gold");
-  manager().Push(0.6f);
+  PressOn("bt_start");
+  RunFrames(20);
+  Release();
+  ASSERT_EQ(m.dismountPhase, Game::DismountManager::DismountPhase::PLAYING);
   RunSeconds(3.0);  // the watcher is running
-  auto* stats = manager().characterStatistics();
+  auto* stats = m.characterStatistics();
+  ASSERT_NE(stats, nullptr);
   ASSERT_TRUE(stats->updating());
-  manager().CompleteDismount();  // what the HUD's stop button does
-  manager().CompleteDismount();  // a second press or the watcher arriving late changes nothing
+  EXPECT_EQ(Vorlo::AdsVardo::bannerHideRequests(), 0);
+  Tap("bt_reset");
+  ASSERT_EQ(m.completedRuns(), 1);
+  EXPECT_EQ(Vorlo::AdsVardo::bannerHideRequests(), 1) << "a finished run hides the banner";
+  EXPECT_FALSE(Widget("bt_reset")) << "the results cover the HUD";
   int paid = stats->goldEarned() + stats->goldFromInsurance();
+  m.CompleteDismount();  // the watcher arriving late changes nothing
   RunSeconds(20.0);
-  EXPECT_EQ(manager().completedRuns(), 1);
+  EXPECT_EQ(m.completedRuns(), 1);
   EXPECT_EQ(UI::UIComplete::instance()->updates, 1);
   EXPECT_EQ(Vorlo::WalletManager::GetInWallet("gold"), goldBefore + paid);
-  EXPECT_EQ(manager().dismountPhase, Game::DismountManager::DismountPhase::PLAYING)
+  EXPECT_EQ(Vorlo::AdsVardo::bannerHideRequests(), 1);
+  EXPECT_EQ(m.dismountPhase, Game::DismountManager::DismountPhase::PLAYING)
       << "the results show while the phase still reads PLAYING";
   // The replay rebuilds the scene for a new run.
-  UI::UIComplete::instance()->Replay();
+  Tap("bt_again");
   RunFrames(2);
-  EXPECT_EQ(manager().dismountPhase, Game::DismountManager::DismountPhase::READY);
-  EXPECT_EQ(manager().characterStatistics(), nullptr);
-  ASSERT_NE(body(), nullptr);
-  EXPECT_EQ(body()->parts().size(), 14u);
-  EXPECT_TRUE(UI::UIGamePlayManager::instance()->gameObject()->activeSelf());
+  EXPECT_EQ(m.dismountPhase, Game::DismountManager::DismountPhase::READY);
+  EXPECT_EQ(m.characterStatistics(), nullptr);
+  Character::Vehicle* v = Character::VehicleManager::currentVechicle();
+  ASSERT_NE(v, nullptr);
+  ASSERT_NE(v->body(), nullptr);
+  EXPECT_EQ(v->body()->parts().size(), 14u);
+  EXPECT_TRUE(Widget("bt_start")) << "the HUD's start view is back";
 }
 
 TEST_F(RunLifecycleTest, PushLogsMapVehicleAndSkinAndADemoKitBetweenThem) {
@@ -151,4 +174,34 @@ TEST_F(RunLifecycleTest, HomeDemoRunsWithoutStatisticsAndResetsAtCompletion) {
   EXPECT_EQ(manager().dismountPhase, Game::DismountManager::DismountPhase::READY);
   EXPECT_FALSE(Environment::Obstacles::PropBase::isActive());
   EXPECT_EQ(manager().completedRuns(), 0) << "no results in a demonstration";
+  EXPECT_EQ(Vorlo::AdsVardo::bannerHideRequests(), 0) << "nor a banner to hide";
+}
+
+TEST_F(RunLifecycleTest, AKickWhileTheCountdownRunsStartsItAgain) {
+  manager().Push(0.0f);
+  FreezeEverything();
+  auto* hud = UI::UIGamePlayManager::instance();
+  float pushed = engine::Time::time();
+  while (hud->countdownText->text != "3" && engine::Time::time() < pushed + 20) RunFrames(1);
+  ASSERT_EQ(hud->countdownText->text, "3");
+  // One frame's jump of a metre is far above 25 times the rest speed.
+  engine::Transform& center = *body()->GetTransformCenter();
+  center.SetPosition(center.position() + engine::Vec3(1, 0, 0));
+  float kicked = engine::Time::time();
+  RunFrames(3);
+  EXPECT_EQ(hud->countdownText->text, "") << "the kick clears the countdown";
+  ASSERT_TRUE(RunUntilComplete(30));
+  EXPECT_GT(engine::Time::time() - kicked, 11.0f) << "the rest is counted again from the kick";
+}
+
+TEST_F(RunLifecycleTest, ABodyThatNeverRestsIsCalledRestingSixtySecondsIn) {
+  manager().Push(0.0f);
+  FreezeEverything();
+  // The centre keeps sliding at 3 m/s: never at rest by its speed.
+  body()->GetPart("vertebra_2")->GetComponent<engine::Rigidbody2D>()->SetVelocity({3, 0});
+  float pushed = engine::Time::time();
+  ASSERT_FALSE(RunUntilComplete(60.5)) << "still moving, still running";
+  ASSERT_TRUE(RunUntilComplete(20));
+  // The watcher starts 1 s after the push; from 60 s on every look counts as rest, 4 s of it in about 12.
+  EXPECT_NEAR(engine::Time::time() - pushed, 1 + 60 + 12, 1.0f);
 }

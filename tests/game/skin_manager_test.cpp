@@ -83,6 +83,7 @@ TEST_F(SkinManagerTest, TheRiderWearsFreshCopiesOfTheActiveSkinFromTheFrameAfter
 TEST_F(SkinManagerTest, ASkinFolderWithOnlyTheHeadAndCentrePicturesDressesOnlyThoseParts) {
   auto before = Normals();
   Wear("partial");
+  wftest::InfoLinesOn info;
   ASSERT_TRUE(SkinManager::UpdateSkin());
   auto after = Normals();
   for (auto& [name, sprite] : after) {
@@ -154,6 +155,7 @@ TEST_F(SkinManagerTest, EveryCallGivesFreshUndamagedCopies) {
 }
 
 TEST_F(SkinManagerTest, WhenTheSkinCannotBeLoadedTheFigureKeepsItsPictures) {
+  wftest::InfoLinesOn info;
   struct Case { const char* id; const char* log; };
   for (Case c : {Case{"nosuchskin", "No sprite set found at path Characters/Skins/nosuchskin"},
                  Case{"  ", "Skin '  'could not be found. LoadSkin aborted."},

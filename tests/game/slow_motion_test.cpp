@@ -53,3 +53,13 @@ TEST_F(SlowMotionTest, SpreadOutBreaksDoNotSlowTime) {
   }
   EXPECT_FALSE(TimeVarianceAgency::IsInSlowMotionMode());
 }
+
+TEST_F(SlowMotionTest, ADemonstrationRunLeavesSlowMotionAtHalfSpeed) {
+  manager().homeDemo = true;
+  TimeVarianceAgency::EnterSlowMotionMode(1.5f);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.2f);
+  RunSeconds(1.6);
+  EXPECT_FALSE(TimeVarianceAgency::IsInSlowMotionMode());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f) << "the home screen's demonstration plays at half speed";
+  EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.01f);
+}

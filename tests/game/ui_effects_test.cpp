@@ -99,8 +99,8 @@ TEST_F(ScreenEffectsTest, VexoUIIsOneForTheWholeGameAndItsEffectsDoNotStack) {
 
 TEST_F(ScreenEffectsTest, AgainAfterADemoMapWithoutAVideoKeepsTheResultsAndShowsTheNotice) {
   OpenScene("PlayingScene");
-  if (!AnyWidget("txt_current_score") || !UI::VideoNotAvailablePopup::instance())
-    GTEST_SKIP() << "the playing scene has no results screen or notice";
+  ASSERT_TRUE(AnyWidget("txt_current_score")) << "the playing scene has no results screen";
+  ASSERT_TRUE(UI::VideoNotAvailablePopup::instance()) << "the playing scene has no video notice";
   auto* m = Game::DismountManager::instance();
   m->EnterDemo(std::nullopt, std::string("map002"), std::nullopt, std::nullopt);
   RunFrames(2);

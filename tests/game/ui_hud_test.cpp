@@ -2,9 +2,16 @@
 // event system, the meter it swings, and the stop button.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "camera/dismounting_camera.h"
 #include "engine/core/time.h"
+#include "engine/platform/presentation.h"
 #include "engine/ui/image.h"
 #include "run/dismount_manager.h"
+#include "run/props_in_map_manager.h"
 #include "run/vehicle.h"
 #include "run/vehicle_manager.h"
 #include "ui/ui_game_play_manager.h"
@@ -41,8 +48,7 @@ class HudTest : public wftest::GameScreenTest {
   float heldFill = -1;
 };
 
-#define REQUIRE_HUD() \
-  if (!HasHud()) GTEST_SKIP() << "the playing scene has no HUD screen"
+#define REQUIRE_HUD() ASSERT_TRUE(HasHud()) << "the playing scene has no HUD screen"
 
 }  // namespace
 
@@ -122,4 +128,66 @@ TEST_F(HudTest, KitButtonOnlyWithAUsableKitAndEjectOnlyWhenTheVehicleCanEject) {
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(Widget("bt_eject") != nullptr, v->IsVehicleEjectable());
   EXPECT_FALSE(Widget("bt_usekit")) << "no kit is chosen on a fresh start";
+}
+
+TEST_F(HudTest, TheCountdownDrawsAboveTheTerrain) {
+  manager().EnterDemo(std::nullopt, std::string("map002"), std::nullopt, std::nullopt);
+  RunFrames(2);
+  HoldPush(0.2);
+  ASSERT_TRUE(Widget("CountdownText"));
+  // The camera held inside map002's rock, so the black terrain fills the screen behind the digit.
+  auto* cam = Cinematography::DismountingCamera::instance();
+  ASSERT_NE(cam, nullptr);
+  cam->vexoBlockCamera = true;
+  cam->transform().SetPosition({-10, -40, -10});
+  engine::GameObject* label = Widget("CountdownText");
+  engine::UI::UpdateLayout();
+  engine::Rect r = label->GetComponent<engine::RectTransform>()->screenRect();
+  auto redPixels = [&] {
+    engine::RenderNow();
+    engine::FrameCapture f = engine::CaptureFrame();
+    int red = 0, black = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+        engine::Color32 c = f.At(x, y);
+        red += c.r > 180 && c.g < 80 && c.b < 90;
+        black += c.r < 30 && c.g < 30 && c.b < 30;
+      }
+    return std::pair{red, black};
+  };
+  UI::UIGamePlayManager::instance()->UpdateCountdownText("");
+  auto [redBefore, blackBefore] = redPixels();
+  ASSERT_EQ(redBefore, 0);
+  ASSERT_GT(blackBefore, r.width * r.height * 0.9) << "the terrain covers the digit's place";
+  UI::UIGamePlayManager::instance()->UpdateCountdownText("3");
+  auto [red, black] = redPixels();
+  EXPECT_GT(red, 500) << "the digit shows over the terrain";
+}
+
+TEST_F(HudTest, PoseButtonsWalkThePosesClearPropsEmptiesTheMapAndHomeLeaves) {
+  REQUIRE_HUD();
+  Character::Vehicle* v = Character::VehicleManager::currentVechicle();
+  ASSERT_NE(v, nullptr);
+  ASSERT_EQ(v->poses.size(), 2u);
+  ASSERT_EQ(v->pushableRigidbodies.size(), 1u) << "one pushable part per pose";
+  ASSERT_EQ(v->poseIndex, 0);
+  Tap("bt_next_pose");
+  EXPECT_EQ(v->poseIndex, 1);
+  EXPECT_TRUE(v->poses[1]->activeSelf());
+  Tap("bt_next_pose");
+  EXPECT_EQ(v->poseIndex, 0) << "past the last pose comes the first";
+  Tap("bt_prev_pose");
+  EXPECT_EQ(v->poseIndex, 1);
+
+  auto* registry = Game::PropsInMapManager::instance();
+  ASSERT_NE(registry, nullptr);
+  for (const char* name : {"placedA", "placedB"}) engine::GameObject::Create(name, &registry->transform());
+  ASSERT_EQ(registry->transform().childCount(), 2);
+  Tap("bt_clear_props");
+  RunFrames(1);
+  EXPECT_EQ(registry->transform().childCount(), 0);
+
+  Tap("bt_home");
+  RunSeconds(3);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "HomeScene");
 }

@@ -80,7 +80,7 @@ TEST_P(ScreenLayoutTest, HomeScreen) {
 
 TEST_P(ScreenLayoutTest, HudBeforeAndDuringTheRunAndTheResults) {
   OpenScene("PlayingScene");
-  if (!Widget("bt_start")) GTEST_SKIP() << "the playing scene has no HUD screen";
+  ASSERT_TRUE(Widget("bt_start")) << "the playing scene has no HUD screen";
   RunSeconds(1);  // the camera settles on the rider
   CheckScreen("hud_start");
   PressOn("bt_start");

@@ -43,8 +43,7 @@ class ResultsTest : public wftest::GameScreenTest {
   }
 };
 
-#define REQUIRE_SCREENS() \
-  if (!HasScreens()) GTEST_SKIP() << "the playing scene has no HUD or results screen"
+#define REQUIRE_SCREENS() ASSERT_TRUE(HasScreens()) << "the playing scene has no HUD or results screen"
 
 }  // namespace
 

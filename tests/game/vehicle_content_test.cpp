@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/physics/physics.h"
+#include "engine/render/particle_system.h"
 #include "framework/catalogue/item_list_reader.h"
 #include "game_fixture.h"
 #include "run/character_statistics.h"
@@ -71,7 +72,7 @@ TEST_P(VehicleContentTest, FullAndGentlePushesBothCrash) {
     manager().Push(force);
     auto* stats = manager().characterStatistics();
     float furthest = startX;
-    int sparks = 0;
+    bool sparksSeen = false;
     int before = manager().completedRuns();
     while (manager().completedRuns() == before && engine::Time::time() < manager().dismountTime + 90) {
       RunFrames(1);
@@ -79,12 +80,14 @@ TEST_P(VehicleContentTest, FullAndGentlePushesBothCrash) {
         furthest = std::max(furthest, body()->GetTransformCenter()->position().x);
       if (vehicle())
         for (auto* s : vehicle()->gameObject()->GetComponentsInChildren<Character::VehiceCollision>(true))
-          sparks = std::max(sparks, s->sparks);
+          if (engine::Transform* fx = s->transform().childCount() > 0 ? s->transform().GetChild(0) : nullptr)
+            if (auto* ps = fx->gameObject()->GetComponent<engine::ParticleSystem>())
+              sparksSeen = sparksSeen || ps->particleCount() > 0;
     }
     EXPECT_GT(manager().completedRuns(), before) << GetParam() << " " << force;
     EXPECT_GT(furthest, startX + 60) << GetParam() << " " << force << ": the rider goes down the slope";
     EXPECT_GT(stats->totalScore(), 0) << GetParam() << " " << force;
-    if (force == 1.0f) EXPECT_GT(sparks, 0) << GetParam() << ": metal on rock";
+    if (force == 1.0f) EXPECT_TRUE(sparksSeen) << GetParam() << ": metal on rock";
     UI::UIComplete::instance()->Replay();
     RunFrames(2);
   }

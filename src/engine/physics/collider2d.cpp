@@ -158,6 +158,9 @@ void Collider2D::OnDisable() {
   if (destroyRequested() || gameObject()->destroyRequested()) return;  // OnDestroy follows
   Release();
   if (world_) world_->Remove(this);
+  // Out of the world's list, the world can no longer tell this collider that it is going away (a scene
+  // switch drops the world before its objects); OnEnable finds the world again.
+  world_ = nullptr;
 }
 
 void Collider2D::OnDestroy() {

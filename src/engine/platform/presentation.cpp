@@ -12,7 +12,6 @@
 #include "engine/input/input_events.h"
 #include "engine/platform/platform_state.h"
 #include "engine/platform/screen.h"
-#include "engine/render/register_components.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/texture_backend.h"
 
@@ -243,7 +242,6 @@ Color32 FrameCapture::At(int x, int y) const {
 }
 
 void InstallPresentation(const PresentationOptions& options) {
-  if (!RenderComponentsRegistered()) Log::Warning("Render components are not registered");
   PlatformState& p = Platform();
   if (p.installed) UninstallPresentation();
   p.options = options;

@@ -207,4 +207,6 @@ void Animator::Serialize(Archive& a) {
   a.Field("speed", speed);
 }
 
+WF_REGISTER_COMPONENT(Animator);
+
 }  // namespace engine

@@ -82,4 +82,6 @@ void Camera::Serialize(Archive& a) {
   a.Field("clearBackground", clearBackground);
 }
 
+WF_REGISTER_COMPONENT(Camera);
+
 }  // namespace engine

@@ -74,4 +74,6 @@ void LineRenderer::Serialize(Archive& a) {
   SerializeRenderer(a);
 }
 
+WF_REGISTER_COMPONENT(LineRenderer);
+
 }  // namespace engine

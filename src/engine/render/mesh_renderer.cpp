@@ -77,4 +77,6 @@ void MeshRenderer::Serialize(Archive& a) {
   SerializeRenderer(a);
 }
 
+WF_REGISTER_COMPONENT(MeshRenderer);
+
 }  // namespace engine

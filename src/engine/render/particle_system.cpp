@@ -269,4 +269,6 @@ void ParticleSystem::Serialize(Archive& a) {
   if (a.reading()) maxParticles = std::clamp(maxParticles, 0, 100000);
 }
 
+WF_REGISTER_COMPONENT(ParticleSystem);
+
 }  // namespace engine

@@ -63,4 +63,6 @@ void SpriteRenderer::Serialize(Archive& a) {
   SerializeRenderer(a);
 }
 
+WF_REGISTER_COMPONENT(SpriteRenderer);
+
 }  // namespace engine

@@ -61,4 +61,6 @@ void TrailRenderer::Serialize(Archive& a) {
   SerializeRenderer(a);
 }
 
+WF_REGISTER_COMPONENT(TrailRenderer);
+
 }  // namespace engine

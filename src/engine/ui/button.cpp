@@ -42,4 +42,6 @@ void Button::Serialize(Archive& a) {
   a.Field("targetGraphic", targetGraphic);
 }
 
+WF_REGISTER_COMPONENT(Button);
+
 }  // namespace engine

@@ -88,4 +88,7 @@ void CanvasScaler::Serialize(Archive& a) {
   a.Field("matchWidthOrHeight", matchWidthOrHeight);
 }
 
+WF_REGISTER_COMPONENT(Canvas);
+WF_REGISTER_COMPONENT(CanvasScaler);
+
 }  // namespace engine

@@ -9,4 +9,6 @@ void EventTrigger::RemoveAllListeners() {
   for (auto* s : {&pointerDown, &pointerUp, &pointerClick, &beginDrag, &drag, &endDrag}) s->Clear();
 }
 
+WF_REGISTER_COMPONENT(EventTrigger);
+
 }  // namespace engine

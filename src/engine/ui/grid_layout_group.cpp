@@ -77,4 +77,6 @@ void GridLayoutGroup::Serialize(Archive& a) {
   a.Enum("childAlignment", childAlignment);
 }
 
+WF_REGISTER_COMPONENT(GridLayoutGroup);
+
 }  // namespace engine

@@ -137,4 +137,6 @@ void Image::Serialize(Archive& a) {
   a.Field("preserveAspect", preserveAspect);
 }
 
+WF_REGISTER_COMPONENT(Image);
+
 }  // namespace engine

@@ -138,4 +138,6 @@ void RectTransform::Serialize(Archive& a) {
   }
 }
 
+WF_REGISTER_COMPONENT(RectTransform);
+
 }  // namespace engine

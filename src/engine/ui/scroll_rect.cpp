@@ -171,4 +171,6 @@ void ScrollRect::Serialize(Archive& a) {
   a.Field("scrollSensitivity", scrollSensitivity);
 }
 
+WF_REGISTER_COMPONENT(ScrollRect);
+
 }  // namespace engine

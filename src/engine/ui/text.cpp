@@ -112,4 +112,6 @@ void Text::Serialize(Archive& a) {
   a.Field("bestFitMaxSize", bestFitMaxSize);
 }
 
+WF_REGISTER_COMPONENT(Text);
+
 }  // namespace engine

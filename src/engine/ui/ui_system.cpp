@@ -9,7 +9,6 @@
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/register_components.h"
 #include "engine/ui/ui_frame.h"
 #include "engine/ui/ui_screen.h"
 
@@ -73,7 +72,6 @@ int g_screenPassId = 0;
 }  // namespace
 
 void InstallUI() {
-  if (!UIComponentsRegistered()) Log::Warning("UI components are not registered");
   // Last in the frame-begin order, so the input phase has run when pointers are routed.
   Engine::Get().RemoveSystem(&g_ui);
   Engine::Get().AddSystem(&g_ui);

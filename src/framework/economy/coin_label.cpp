@@ -31,4 +31,6 @@ void CoinLabel::Serialize(engine::Archive& archive) {
   archive.Field("coinLabel", coinLabel);
 }
 
+WF_REGISTER_COMPONENT(CoinLabel);
+
 }  // namespace Vorlo

@@ -3,14 +3,11 @@
 #include <string>
 
 #include "framework/economy/inventory_manager.h"
-#include "framework/register_components.h"
 #include "framework/settings/contemplator.h"
 
 namespace Vorlo {
 
 void GameStarter::DistributeStarterInventoryItem() {
-  // Start-up is where the framework's component registrations are kept in the link.
-  if (!FrameworkComponentsRegistered()) Contemplator::W("Framework components are not registered");
   Contemplator::I("Distributing the starter pack for users...");
   auto earn = [](std::string_view prefix, std::string_view id) {
     InventoryManager::EarnInventoryKey(std::string(prefix) + std::string(id), true);

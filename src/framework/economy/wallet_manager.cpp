@@ -36,8 +36,10 @@ std::string Announcement(std::string_view currency, char sign, int amount) {
 
 }  // namespace
 
-void WalletManager::SetCurrencyDefaultsSource(std::function<CurrencyDefaults()> source) {
-  Source() = std::move(source);
+std::function<WalletManager::CurrencyDefaults()> WalletManager::SetCurrencyDefaultsSource(
+    std::function<CurrencyDefaults()> source) {
+  std::swap(Source(), source);
+  return source;
 }
 
 void WalletManager::EnsureInitialized() {

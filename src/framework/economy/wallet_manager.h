@@ -28,9 +28,10 @@ class WalletManager {
 
   // Configured currencies and their default balances, declared at the wallet's first use. The
   // configuration installs its source here; without one no currency is declared ahead of use, and
-  // every currency starts from 0 (or from its stored balance).
+  // every currency starts from 0 (or from its stored balance). Returns the source it replaces, so a
+  // caller that swaps in its own can put the installed one back.
   using CurrencyDefaults = std::vector<std::pair<std::string, int>>;
-  static void SetCurrencyDefaultsSource(std::function<CurrencyDefaults()> source);
+  static std::function<CurrencyDefaults()> SetCurrencyDefaultsSource(std::function<CurrencyDefaults()> source);
 
  private:
   static void EnsureInitialized();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "framework/ads_vardo.h"
 #include "framework/scheduler/scheduled_routines.h"
@@ -148,5 +149,7 @@ RoutineRef GWatcher::RunMeEveryNSeconds(Action action, float secondsInterval, bo
   return w ? ScheduledRoutines::RunMeEveryNSeconds(*w, std::move(action), secondsInterval, runNow, useUnscaledTime)
            : std::nullopt;
 }
+
+WF_REGISTER_COMPONENT(GWatcher);
 
 }  // namespace Vorlo

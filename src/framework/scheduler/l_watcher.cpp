@@ -86,4 +86,6 @@ RoutineRef LWatcher::RunMeEveryNSeconds(Action action, float secondsInterval, bo
            : std::nullopt;
 }
 
+WF_REGISTER_COMPONENT(LWatcher);
+
 }  // namespace Vorlo
