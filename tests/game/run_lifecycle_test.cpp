@@ -107,6 +107,52 @@ TEST_F(RunLifecycleTest, BodyRestingFromTheStartCompletesAfterAboutTwelveSeconds
   EXPECT_EQ(UI::UIGamePlayManager::instance()->countdownText->text, "");
 }
 
+// The watcher looks every third frame and measures three frames of travel over one frame's time; three
+// frames hold one or two 0.02 s physics steps, so a centre gliding at u reads 1.8u or 3.6u. Its first look always reads rest (nothing has moved yet); from then on,
+// rest is anything under 25 times the rest speed, until one look reads faster. The rest speed starts at
+// 0.02 and grows ×1.034 per second of the watcher's life.
+TEST_F(RunLifecycleTest, RestJitterBandAndGrowingThreshold) {
+  struct Case {
+    const char* what;
+    float glide;           // the centre's speed (m/s) from the moment the countdown shows "3"
+    bool kick;             // whether a one-metre jump comes with it (counts as movement)
+    float completesAfter;  // seconds after the watcher starts (about), or < 0: not within 40 s
+  } cases[] = {
+      // Reads 0.2 or 0.4: above the rest speed, under 25 times it (0.5 and more).
+      {"jitter inside the band keeps the count", 0.2f / 1.8f, false, 12},
+      {"a glide above 25 times the rest speed stops it", 1.0f / 1.8f, false, -1},
+      // Reads 0.03 or 0.06 after the kick: rest again once 0.02 × 1.034^t passes 0.03, at t = 12.1 s of the
+      // watcher's life, then 12 s of rest.
+      {"a slow glide becomes rest as the threshold grows", 0.03f / 1.8f, true, 24.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (manager().dismountPhase == Game::DismountManager::DismountPhase::PLAYING) manager().CompleteDismount();
+    manager().ResetDismount();
+    RunFrames(3);
+    manager().Push(0.0f);
+    FreezeEverything();
+    auto* centre = body()->GetPart("vertebra_2")->GetComponent<engine::Rigidbody2D>();
+    auto* hud = UI::UIGamePlayManager::instance();
+    float pushed = engine::Time::time();
+    while (hud->countdownText->text != "3" && engine::Time::time() < pushed + 20) RunFrames(1);
+    ASSERT_EQ(hud->countdownText->text, "3");
+    if (c.kick) {
+      engine::Transform& t = centre->gameObject()->transform();
+      t.SetPosition(t.position() + engine::Vec3(1, 0, 0));
+      RunFrames(1);  // moving a body by its transform stops it: glide from the next frame
+    }
+    centre->SetVelocity({c.glide, 0});
+    bool done = RunUntilComplete(41 - (engine::Time::time() - pushed));
+    if (c.completesAfter < 0) {
+      EXPECT_FALSE(done);
+      continue;
+    }
+    ASSERT_TRUE(done);
+    EXPECT_NEAR(engine::Time::time() - pushed - 1.0f, c.completesAfter, 0.5f);
+  }
+}
+
 TEST_F(RunStopButtonTest, StopButtonDuringTheRunCompletesExactlyOnce) {
   auto& m = *Game::DismountManager::instance();
   int goldBefore = Vorlo::WalletManager::GetInWallet("gold");
