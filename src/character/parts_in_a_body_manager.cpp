@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/physics/joint2d.h"
 #include "engine/physics/rigidbody2d.h"
 
 namespace Wreckfall::Character::BodyModule {
@@ -84,13 +85,32 @@ void PartsInABodyManager::OnDisable() {
   remainTimeFreeze = 0;
 }
 
+std::vector<engine::Rigidbody2D*> PartsInABodyManager::TravellingBodies() {
+  std::vector<engine::Rigidbody2D*> bodies;
+  auto holds = [&](engine::Rigidbody2D* rb) { return std::find(bodies.begin(), bodies.end(), rb) != bodies.end(); };
+  for (BodyPart* p : LiveParts())
+    if (p->rb2 && !holds(p->rb2)) bodies.push_back(p->rb2);
+  // Whatever still holds the figure by a working joint (the vehicle it rides, until ejection or a break)
+  // goes through too: moved alone, the figure would be torn back by those joints.
+  std::vector<engine::Joint2D*> joints = transform().root()->gameObject()->GetComponentsInChildren<engine::Joint2D>();
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (engine::Joint2D* j : joints) {
+      if (!j->isActiveAndEnabled() || !j->inWorld() || j->broken()) continue;
+      engine::Rigidbody2D *a = j->attachedRigidbody(), *b = j->connectedBody();
+      if (!a || !b || holds(a) == holds(b)) continue;
+      bodies.push_back(holds(a) ? b : a);
+      grew = true;
+    }
+  }
+  return bodies;
+}
+
 void PartsInABodyManager::TranslationInTeleport(engine::Vec2 translation) {
   if (!std::isfinite(translation.x) || !std::isfinite(translation.y)) return;
-  // Every part moves by the same vector, so no joint is stretched and the solver has nothing to pull back.
-  for (BodyPart* p : LiveParts()) {
-    if (p->rb2) p->rb2->SetPosition(p->rb2->position() + translation);
-    else p->transform().SetPosition(p->transform().position() + engine::Vec3(translation, 0));
-  }
+  // Every body moves by the same vector, keeping its velocity, so no joint is stretched and the solver has
+  // nothing to pull back.
+  for (engine::Rigidbody2D* rb : TravellingBodies()) rb->SetPosition(rb->position() + translation);
 }
 
 WF_REGISTER_COMPONENT(PartsInABodyManager);

@@ -8,6 +8,10 @@
 #include "engine/core/object.h"
 #include "engine/core/templates.h"
 
+namespace engine {
+class Rigidbody2D;
+}
+
 namespace Wreckfall::Character::BodyModule {
 
 class BodyPart;
@@ -28,7 +32,8 @@ class PartsInABodyManager : public engine::Component {
   void HitByLightning(float force, float dame);
   // Holds every joint for addTime seconds (extended up to maxTimeFreeze), then releases them together.
   void FreezeCharacterJoints(float addTime);
-  // Moves the whole figure by the translation, keeping every part's velocity.
+  // Moves the whole figure by the translation, keeping every part's velocity; what still holds the figure
+  // by a joint (the vehicle it rides) goes with it.
   void TranslationInTeleport(engine::Vec2 translation);
   // The freezing routine while it runs.
   const engine::RoutineHandle& freezeRoutine() const { return freezeRoutine_; }
@@ -42,6 +47,7 @@ class PartsInABodyManager : public engine::Component {
   void ReleaseAll();
   // The parts that still exist (a part may go before its figure).
   std::vector<BodyPart*> LiveParts() const;
+  std::vector<engine::Rigidbody2D*> TravellingBodies();
   std::vector<engine::Weak<BodyPart>> parts_;
   engine::RoutineHandle freezeRoutine_;
 };
