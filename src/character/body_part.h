@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/core/templates.h"
 #include "engine/physics/rigidbody2d.h"
@@ -107,6 +108,7 @@ class BodyPart : public engine::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  void OnEnable() override;
   void OnDisable() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
   void OnTriggerEnter2D(engine::Collider2D* other) override;
@@ -126,6 +128,11 @@ class BodyPart : public engine::Component {
   engine::Routine Burning();
   void TeleportCheck(engine::GameObject& trigger);
   engine::RoutineHandle burnRoutine_;
+  // Handles on the fire and the hinge that read empty once they are gone (children and broken joints
+  // are destroyed before the part).
+  engine::Weak<engine::GameObject> fire_;
+  engine::Weak<engine::HingeJoint2D> hinge_;
+  bool handlesTaken_ = false;
 };
 
 }  // namespace Wreckfall::Character::BodyModule

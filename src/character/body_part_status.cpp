@@ -58,19 +58,27 @@ void BodyPart::Burned(float addTime) {
 }
 
 engine::Routine BodyPart::Burning() {
-  if (fireEf) fireEf->gameObject()->SetActive(true);
+  if (fire_) fire_->SetActive(true);
   while (remainTimeBurn > 0) {
     co_await engine::NextFrame{};
     remainTimeBurn -= engine::Time::deltaTime();
   }
   remainTimeBurn = 0;
-  if (fireEf) fireEf->gameObject()->SetActive(false);
+  if (fire_) fire_->SetActive(false);
+}
+
+void BodyPart::OnEnable() {
+  // Taken once, right after set-up, while both surely exist.
+  if (handlesTaken_) return;
+  handlesTaken_ = true;
+  fire_ = fireEf ? fireEf->gameObject() : nullptr;
+  hinge_ = HJ2;
 }
 
 void BodyPart::OnDisable() {
   // Its routines have stopped with it: start the next burn from the beginning.
   remainTimeBurn = 0;
-  if (fireEf) fireEf->gameObject()->SetActive(false);
+  if (fire_) fire_->SetActive(false);
 }
 
 void BodyPart::ShowBurnBlack() {
@@ -131,11 +139,11 @@ void BodyPart::ChangerNormalSpriteColor(engine::Vec2 position, engine::Color col
 }
 
 void BodyPart::BlockJoints2D() {
-  if (HJ2) HJ2->SetUseMotor(true);
+  if (hinge_) hinge_->SetUseMotor(true);
 }
 
 void BodyPart::ReleaseJoints2D() {
-  if (HJ2) HJ2->SetUseMotor(false);
+  if (hinge_) hinge_->SetUseMotor(false);
 }
 
 void BodyPart::OnTriggerEnter2D(engine::Collider2D* other) {
