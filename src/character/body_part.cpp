@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "camera/time_variance_agency.h"
+#include "character/overlay_tween.h"
 #include "character/parts_in_a_body_manager.h"
 #include "engine/core/archive.h"
 #include "engine/core/engine.h"
@@ -41,14 +42,6 @@ SharedClocks& Clocks() {
 }
 
 constexpr engine::Color kWhiteClear{1, 1, 1, 0};
-
-engine::Tween TweenColor(engine::SpriteRenderer* sr, engine::Color end, float duration) {
-  engine::Weak<engine::SpriteRenderer> w(sr);
-  return engine::Tweens::To([w]() { return w ? w->color : engine::Color::White(); },
-                            [w](engine::Color c) { if (w) w->color = c; }, end, duration)
-      .SetTarget(sr)
-      .SetLink(sr->gameObject());
-}
 
 engine::SpriteRenderer* MakeOverlay(engine::Transform& parent, const char* name, engine::SpriteRenderer* normal,
                                     int orderOffset) {

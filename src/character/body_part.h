@@ -2,6 +2,9 @@
 // hit flash, a bone flash when a bone breaks), raises the events the run statistics count, asks for slow
 // motion on heavy impacts, and is the entry point through which props push and damage the body.
 //
+// Status effects (fire, the charred look, acid, ice tint, the joints held during a freeze) live in
+// body_part_status.cpp.
+//
 // Template fields: "hurtRatio", "hurtRatioBleed" (content values passed with the first bone break and the
 // first bleeding of the part).
 #pragma once
@@ -9,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/core/templates.h"
 #include "engine/physics/rigidbody2d.h"
@@ -19,6 +23,7 @@ class SpriteRenderer;
 class HingeJoint2D;
 class ParticleSystem;
 class Joint2D;
+class Collider2D;
 }  // namespace engine
 
 namespace Wreckfall::Character::BodyModule {
@@ -79,6 +84,20 @@ class BodyPart : public engine::Component {
   // An angle brought into [minRange, minRange + 360].
   static float NormalizeAngle(float _angle, float minRange);
 
+  // Status effects. Burning: the fire effect shows for remainTimeBurn seconds, extended up to maxTimeBurn.
+  void Burned(float addTime);
+  // The charred look for about 3 s: the overlay turns black and the bones show through.
+  void ShowBurnBlack();
+  // An acid hit: a stain of the acid's colour with a hole in it (at most 7 per part, 0.1 s apart).
+  void HitByAxit(engine::Vec2 position, engine::Color axitColor);
+  // Tints a disc of the part's own picture (ice).
+  void ChangerNormalSpriteColor(engine::Vec2 position, engine::Color color, int radius, float hardness);
+  // The hinge's motor holds the joint (freeze) or lets it go.
+  void BlockJoints2D();
+  void ReleaseJoints2D();
+  // The burning routine while it runs.
+  const engine::RoutineHandle& burnRoutine() const { return burnRoutine_; }
+
   // First bleeding and first bone break: raise their once-per-part events.
   void AddBleedRatio();
   void AddBreakBoneRatio();
@@ -89,19 +108,31 @@ class BodyPart : public engine::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+  void OnTriggerEnter2D(engine::Collider2D* other) override;
   void OnJointBreak2D(engine::Joint2D* joint) override;
   void Serialize(engine::Archive& archive) override;
 
   // Shared clocks of all parts (sharp obstacles, fire score).
   static float lastTimeGetScoreFromSharkObject();
   static float lastTimeBleedBySharkObject();
+  static float lastTimeAddDameScoreByFire();
 
  private:
   void FlashHit(bool clearsBoneBreak);
   void FlashBone();
   void MakeBloodAt(engine::Vec2 point);
   void PlayOnPart(const std::string& soundName);
+  engine::Routine Burning();
+  void TeleportCheck(engine::GameObject& trigger);
+  engine::RoutineHandle burnRoutine_;
+  // Handles on the fire and the hinge that read empty once they are gone (children and broken joints
+  // are destroyed before the part).
+  engine::Weak<engine::GameObject> fire_;
+  engine::Weak<engine::HingeJoint2D> hinge_;
+  bool handlesTaken_ = false;
 };
 
 }  // namespace Wreckfall::Character::BodyModule

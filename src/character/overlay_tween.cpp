@@ -1,0 +1,17 @@
+#include "character/overlay_tween.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace Wreckfall::Character::BodyModule {
+
+engine::Tween TweenColor(engine::SpriteRenderer* sr, engine::Color end, float duration) {
+  engine::Weak<engine::SpriteRenderer> w(sr);
+  return engine::Tweens::To([w]() { return w ? w->color : engine::Color::White(); },
+                            [w](engine::Color c) { if (w) w->color = c; }, end, duration)
+      .SetTarget(sr)
+      .SetLink(sr->gameObject());
+}
+
+}  // namespace Wreckfall::Character::BodyModule
