@@ -369,7 +369,7 @@ def guillotine():
     blade = obj("Blade", pos=(0, 2.3), tag=SHARP,
                 comps=[{"type": "Rigidbody2D", "bodyType": 1, "mass": 8, "freezeRotation": True},
                        {"type": "Guillotine"},
-                       box((1.3, 2.2), offset=(0, -1.2), trigger=True),
+                       box((3.0, 2.2), offset=(0, -1.2), trigger=True),
                        {"type": "PolygonCollider2D", "points": [[-0.71, 0.31], [0.71, 0.31], [0.71, -0.11],
                                                                 [-0.71, -0.31]]},
                        sprite("guillotine_blade", 11)],
