@@ -1,0 +1,42 @@
+// Traps on the real playing scene: map001 with the default rider, a prop placed from its template the way
+// the placement popup does, stepped on the virtual clock.
+#pragma once
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody2d.h"
+#include "game_fixture.h"
+#include "props/prop_base.h"
+#include "ui/popup_prop_select.h"
+
+namespace wftest {
+
+class TrapsTest : public PlayingSceneTest {
+ protected:
+  engine::GameObject* Place(const std::string& id, engine::Vec2 at) {
+    auto* popup = Wreckfall::UI::PopupPropSelect::instance();
+    EXPECT_TRUE(popup);
+    engine::GameObject* g = popup ? popup->PlaceProp(id, at) : nullptr;
+    EXPECT_TRUE(g) << id;
+    RunFrames(1);
+    return g;
+  }
+  static engine::Rigidbody2D* BodyOf(engine::GameObject* root, const std::string& child) {
+    engine::GameObject* g = root ? root->FindChild(child) : nullptr;
+    return g ? g->GetComponent<engine::Rigidbody2D>() : nullptr;
+  }
+  // Game seconds, stepped frame by frame.
+  void RunGame(double seconds) {
+    double end = engine::Time::time() + seconds;
+    while (engine::Time::time() < end - 1e-6) RunFrames(1);
+  }
+  void PushAndWake(float force = 1.0f) {
+    manager().Push(force);
+    Wreckfall::Environment::Obstacles::PropBase::ActiveProp();
+  }
+  // Somewhere on map001's flat bottom, far from the rider's start.
+  static constexpr engine::Vec2 kAside{40, -70};
+};
+
+}  // namespace wftest
