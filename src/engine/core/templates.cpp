@@ -7,6 +7,7 @@
 #include "engine/core/archive.h"
 #include "engine/core/engine_internal.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -293,10 +294,11 @@ bool ParseNode(const json& j, NodeData& n, const std::string& where) {
 }
 
 std::shared_ptr<TemplateData> ParseData(std::string_view text, std::string_view where) {
-  json j = json::parse(text, nullptr, false);
+  std::string error;
+  json j = Json::Parse(text, &error);
   std::string w(where);
   if (j.is_discarded()) {
-    Log::Warning("template " + w + ": not valid JSON");
+    Log::Warning("template " + w + ": " + error);
     return nullptr;
   }
   auto data = std::make_shared<TemplateData>();
