@@ -21,6 +21,7 @@
 #include "character/skins/skin_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/kv_store.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -129,8 +130,10 @@ class StepReader {
 };
 
 Script ParseScript(std::string_view text) {
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) throw BadScript{"the script is not valid JSON"};
+  if (text.size() > kMaxScriptBytes) throw BadScript{"the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB"};
+  std::string error;
+  json root = engine::Json::Parse(text, &error);
+  if (root.is_discarded()) throw BadScript{error == "not valid JSON" ? "the script is not valid JSON" : "the script " + error};
   if (!root.is_object()) throw BadScript{"the script must be a JSON object with \"steps\""};
   Script s;
   if (root.contains("seed")) {
@@ -319,9 +322,17 @@ class Session {
         // The switch happens at the end of the frame; the scene's first frame then resets the run.
         Frames(3);
         return true;
-      case Action::EarnGold:
-        Vorlo::WalletManager::EarnToWallet("gold", static_cast<int>(st.number));
-        return true;
+      case Action::EarnGold: {
+        const int amount = static_cast<int>(st.number);
+        const int before = Vorlo::WalletManager::GetInWallet("gold");
+        auto rc = Vorlo::WalletManager::EarnToWallet("gold", amount);
+        if (rc == Vorlo::DataTypes::ReturnCode::OK) return true;
+        std::string why = rc == Vorlo::DataTypes::ReturnCode::ERROR_WRONG_PARAMETER
+                              ? "the balance of " + std::to_string(before) + " would pass the largest balance, 2147483647"
+                              : "the balance did not come out as expected";
+        return Warn(i, "earn_gold: the wallet refused " + std::to_string(amount) + " gold: " + why + " (" +
+                           Vorlo::DataTypes::ToString(rc) + ")");
+      }
       case Action::Choose: {
         // As the free-choice popups do: the ids become active, and a run not yet pushed is rebuilt.
         if (!st.map.empty()) Environment::MapManager::itemListReader().SetActiveID(st.map);
@@ -431,20 +442,35 @@ class Session {
   int finishedSinceWait_ = 0;
 };
 
-}  // namespace
-
-int RunScriptText(std::string_view scriptText, const ScriptOptions& options, std::ostream& out, std::ostream& err) {
-  // Ids are checked against the content before the game (and its save) starts.
+// Ids are checked against the content before the game (and its save) starts.
+std::optional<Script> ReadScript(std::string_view scriptText, const ScriptOptions& options, std::string& error) {
   engine::Resources::SetRoots(options.contentDir.empty()
                                   ? std::vector<std::filesystem::path>{WF_DEFAULT_CONTENT_DIR}
                                   : std::vector<std::filesystem::path>{options.contentDir});
-  Script script;
   try {
-    script = ParseScript(scriptText);
+    return ParseScript(scriptText);
   } catch (const BadScript& bad) {
-    err << "wreckfall: bad script: " << bad.message << "\n";
+    error = "wreckfall: bad script: " + bad.message;
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::string CheckScriptText(std::string_view scriptText, const ScriptOptions& options) {
+  std::string error;
+  ReadScript(scriptText, options, error);
+  return error;
+}
+
+int RunScriptText(std::string_view scriptText, const ScriptOptions& options, std::ostream& out, std::ostream& err) {
+  std::string error;
+  std::optional<Script> read = ReadScript(scriptText, options, error);
+  if (!read) {
+    err << error << "\n";
     return 2;
   }
+  const Script& script = *read;
   auto wallStart = std::chrono::steady_clock::now();
   BootOptions bo;
   bo.headless = true;
@@ -471,9 +497,15 @@ int RunScript(const std::filesystem::path& scriptFile, const ScriptOptions& opti
     std::cerr << "wreckfall: cannot read script " << scriptFile.string() << "\n";
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return RunScriptText(text.str(), options, std::cout, std::cerr);
+  // Read no more than the limit allows: a device such as /dev/zero never ends.
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (in.bad()) {
+    std::cerr << "wreckfall: cannot read script " << scriptFile.string() << "\n";
+    return 2;
+  }
+  return RunScriptText(text, options, std::cout, std::cerr);
 }
 
 }  // namespace wreckfall::app
