@@ -172,3 +172,18 @@ TEST_F(BrokenContentTest, JsonNestedBeyondTheLimitIsRefused) {
   for (Transform* t = &g->transform(); t->childCount() > 0; t = t->GetChild(0)) ++depth;
   EXPECT_EQ(depth, 200);
 }
+
+TEST_F(BrokenContentTest, NumbersThatDoNotFitAreTheWrongType) {
+  // Found by fuzzing: a layer of 1e97 was converted to int unchecked.
+  warnings.clear();
+  EXPECT_EQ(Templates::Parse(R"({"name": "a", "layer": 1e97})", "Huge"), nullptr);
+  EXPECT_FALSE(warnings.empty());
+  auto t = Templates::Parse(R"({"name": "b", "rotation": 5,
+      "components": [{"type": "SpriteRenderer", "sortingOrder": 3e10, "color": [1e300, 0, 0, 1]}]})", "Fields");
+  ASSERT_TRUE(t);
+  warnings.clear();
+  GameObject* g = Instantiate(*t);
+  ASSERT_TRUE(g);
+  EXPECT_TRUE(Warned("field 'sortingOrder' has the wrong type"));
+  EXPECT_TRUE(Warned("field 'color' has the wrong type"));
+}
