@@ -23,6 +23,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/kv_store.h"
+#include "engine/core/quote.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -103,7 +104,7 @@ class StepReader {
   StepReader(const json& j, size_t index) : j_(j), index_(index) {}
   [[noreturn]] void Fail(const std::string& what) const {
     std::string action = j_.contains("action") && j_["action"].is_string() ? j_["action"].get<std::string>() : "?";
-    throw BadScript{"step " + std::to_string(index_ + 1) + " (" + action + "): " + what};
+    throw BadScript{"step " + std::to_string(index_ + 1) + " (" + engine::Escaped(action) + "): " + what};
   }
   std::string String(const char* key) const {
     if (!j_.contains(key)) Fail(std::string("missing field \"") + key + "\"");
@@ -152,7 +153,7 @@ Script ParseScript(std::string_view text) {
       st.action = Action::LoadScene;
       st.name = r.String("name");
       if (!engine::Resources::IsSafePath(st.name) || !engine::SceneManager::SceneExists(st.name))
-        r.Fail("no scene named \"" + st.name + "\"");
+        r.Fail("no scene named " + engine::Quoted(st.name));
     } else if (a == "earn_gold") {
       st.action = Action::EarnGold;
       st.number = r.Number("amount");
@@ -174,11 +175,11 @@ Script ParseScript(std::string_view text) {
       if (st.map.empty() && st.vehicle.empty() && st.skin.empty() && st.kit.empty() && st.background < 0)
         r.Fail("give at least one of \"map\", \"vehicle\", \"skin\", \"kit\", \"background\"");
       if (!st.map.empty() && (!cat.maps.count(st.map) || !HasTemplate("Environment/Maps", st.map)))
-        r.Fail("unknown map id \"" + st.map + "\"");
+        r.Fail("unknown map id " + engine::Quoted(st.map));
       if (!st.vehicle.empty() && (!cat.vehicles.count(st.vehicle) || !HasTemplate("Characters/Vehicles", st.vehicle)))
-        r.Fail("unknown vehicle id \"" + st.vehicle + "\"");
-      if (!st.skin.empty() && !cat.skins.count(st.skin)) r.Fail("unknown skin id \"" + st.skin + "\"");
-      if (!st.kit.empty() && !cat.kits.count(st.kit)) r.Fail("unknown kit id \"" + st.kit + "\"");
+        r.Fail("unknown vehicle id " + engine::Quoted(st.vehicle));
+      if (!st.skin.empty() && !cat.skins.count(st.skin)) r.Fail("unknown skin id " + engine::Quoted(st.skin));
+      if (!st.kit.empty() && !cat.kits.count(st.kit)) r.Fail("unknown kit id " + engine::Quoted(st.kit));
     } else if (a == "place_prop") {
       st.action = Action::PlaceProp;
       st.id = r.String("id");
@@ -219,7 +220,7 @@ Script ParseScript(std::string_view text) {
       if (st.file.empty()) r.Fail("\"file\" must not be empty");
       s.wantsPictures = true;
     } else {
-      r.Fail("unknown action \"" + a + "\"");
+      r.Fail("unknown action " + engine::Quoted(a));
     }
     s.steps.push_back(std::move(st));
   }
@@ -309,7 +310,8 @@ class Session {
   }
 
   bool Warn(size_t i, const std::string& what) {
-    err_ << "wreckfall: step " << (i + 1) << ": " << what << "\n";
+    // Every message may hold outside text (the place_prop id): no raw control characters reach the terminal.
+    err_ << "wreckfall: step " << (i + 1) << ": " << engine::Escaped(what, 4096) << "\n";
     return false;
   }
 
@@ -383,7 +385,7 @@ class Session {
       case Action::Press: {
         const char* verb = st.action == Action::Hold ? "hold" : "press";
         std::optional<engine::Vec2> at = WidgetCentre(st.widget);
-        if (!at) return Warn(i, std::string(verb) + ": no active widget \"" + st.widget + "\" on screen");
+        if (!at) return Warn(i, std::string(verb) + ": no active widget " + engine::Quoted(st.widget) + " on screen");
         // The player's finger through the real input path: down, held, up.
         engine::Input::InjectPointerDown(*at);
         if (st.action == Action::Press || st.number <= 0) Frames(1);
@@ -430,7 +432,7 @@ class Session {
         Frames(2);
         return true;
       case Action::Screenshot:
-        if (!engine::SaveScreenshot(st.file)) return Warn(i, "could not write " + st.file);
+        if (!engine::SaveScreenshot(st.file)) return Warn(i, "could not write " + engine::Quoted(st.file));
         return true;
     }
     return true;
@@ -450,7 +452,7 @@ std::optional<Script> ReadScript(std::string_view scriptText, const ScriptOption
   try {
     return ParseScript(scriptText);
   } catch (const BadScript& bad) {
-    error = "wreckfall: bad script: " + bad.message;
+    error = "wreckfall: bad script: " + engine::Escaped(bad.message, 4096);
     return std::nullopt;
   }
 }
@@ -494,7 +496,7 @@ int RunScriptText(std::string_view scriptText, const ScriptOptions& options, std
 int RunScript(const std::filesystem::path& scriptFile, const ScriptOptions& options) {
   std::ifstream in(scriptFile, std::ios::binary);
   if (!in) {
-    std::cerr << "wreckfall: cannot read script " << scriptFile.string() << "\n";
+    std::cerr << "wreckfall: cannot read script " << engine::Quoted(scriptFile.string()) << "\n";
     return 2;
   }
   // Read no more than the limit allows: a device such as /dev/zero never ends.
@@ -502,7 +504,7 @@ int RunScript(const std::filesystem::path& scriptFile, const ScriptOptions& opti
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<size_t>(in.gcount()));
   if (in.bad()) {
-    std::cerr << "wreckfall: cannot read script " << scriptFile.string() << "\n";
+    std::cerr << "wreckfall: cannot read script " << engine::Quoted(scriptFile.string()) << "\n";
     return 2;
   }
   return RunScriptText(text, options, std::cout, std::cerr);

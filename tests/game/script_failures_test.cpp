@@ -71,6 +71,29 @@ TEST(ScriptFailures, ScreenshotToAFullDiskFailsTheStep) {
     {"action": "load_scene", "name": "PlayingScene"},
     {"action": "screenshot", "file": "/dev/full"}]})");
   EXPECT_EQ(o.rc, 1);
-  EXPECT_NE(o.err.find("step 2: could not write /dev/full"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("step 2: could not write \"/dev/full\""), std::string::npos) << o.err;
   EXPECT_TRUE(o.result.is_object()) << "the result is still printed";
+}
+
+TEST(ScriptFailures, IdsFromTheScriptAreEchoedEscapedAndCapped) {
+  struct Case {
+    std::string script;
+    std::string needle;
+  };
+  const std::string huge(1 << 20, 'h');
+  const Case cases[] = {
+      {"{\"steps\": [{\"action\": \"fly\\u0000\\u001b[2J\\nnow\"}]}",
+       "step 1 (fly\\x00\\x1b[2J\\nnow): unknown action \"fly\\x00\\x1b[2J\\nnow\""},
+      {"{\"steps\": [{\"action\": \"choose\", \"vehicle\": \"" + huge + "\"}]}",
+       "unknown vehicle id \"" + std::string(80, 'h') + "\"\xe2\x80\xa6 (1048576 bytes)"},
+      {R"({"steps": [{"action": "load_scene", "name": "PlayingScene"}, {"action": "press", "widget": "bt\u001b[0m"}]})",
+       "no active widget \"bt\\x1b[0m\" on screen"},
+  };
+  for (const Case& c : cases) {
+    Outcome o = RunSession(c.script);
+    EXPECT_NE(o.rc, 0);
+    EXPECT_NE(o.err.find(c.needle), std::string::npos) << o.err.substr(0, 300);
+    EXPECT_EQ(o.err.find('\x1b'), std::string::npos);
+    EXPECT_LT(o.err.size(), 4000u);
+  }
 }

@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/log.h"
+#include "engine/core/quote.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 
@@ -309,7 +310,7 @@ bool ParseNode(const json& j, NodeData& n, const std::string& where) {
         c.type = cj["type"].get<std::string>();
         c.factory = ComponentRegistry::Find(c.type);
         if (!c.factory) {
-          Log::Warning("template " + where + ": unknown component type '" + c.type + "'");
+          Log::Warning("template " + where + ": unknown component type '" + Escaped(c.type) + "'");
           continue;
         }
         if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean()) c.enabled = e->get<bool>();
