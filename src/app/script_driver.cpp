@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -240,7 +241,15 @@ class Session {
   }
   json Result() const {
     json out;
-    out["runs"] = runs_;
+    json runs = json::array();
+    for (const RunRecord& r : runs_)
+      runs.push_back({{"map", r.map}, {"vehicle", r.vehicle}, {"totalScore", r.totalScore},
+                      {"boneBreakingScore", r.boneBreakingScore}, {"boneBroken", r.boneBroken},
+                      {"vehicleBreakingScore", r.vehicleBreakingScore}, {"vehiclePartBroken", r.vehiclePartBroken},
+                      {"flipScore", r.flipScore}, {"spinCount", r.spinCount}, {"dameFromProps", r.dameFromProps},
+                      {"totalTime", r.totalTime}, {"goldEarned", r.goldEarned},
+                      {"goldFromInsurance", r.goldFromInsurance}, {"bestScore", r.bestScore}});
+    out["runs"] = std::move(runs);
     out["gold"] = Vorlo::WalletManager::GetInWallet("gold");
     out["events"] = Vorlo::AnalyticsLogger::sentEvents();
     out["frames"] = engine::Time::frameCount();
@@ -278,24 +287,25 @@ class Session {
     if (!m || m->completedRuns() <= seenRuns_) return;
     seenRuns_ = m->completedRuns();
     ++finishedSinceWait_;
-    json r;
     auto* s = m->characterStatistics();
-    std::string map = Wreckfall::Environment::MapManager::currentMapID();
-    r["map"] = map;
-    r["vehicle"] = !m->demoVehicle.empty() ? m->demoVehicle
-                                           : Wreckfall::Character::VehicleManager::itemListReader().GetActiveID();
-    r["totalScore"] = s ? s->totalScore() : 0;
-    r["boneBreakingScore"] = s ? s->boneBreakingScore() : 0;
-    r["boneBroken"] = s ? s->boneBroken() : 0;
-    r["vehicleBreakingScore"] = s ? s->vehicleBreakingScore() : 0;
-    r["vehiclePartBroken"] = s ? s->vehiclePartBroken() : 0;
-    r["flipScore"] = s ? s->flipScore() : 0;
-    r["spinCount"] = s ? s->GetSpinCount() : 0;
-    r["dameFromProps"] = s ? Round3(s->dameFromProps()) : 0.0;
-    r["totalTime"] = s ? Round3(s->totalTime()) : 0.0;
-    r["goldEarned"] = s ? s->goldEarned() : 0;
-    r["goldFromInsurance"] = s ? s->goldFromInsurance() : 0;
-    r["bestScore"] = Wreckfall::Character::StatisticsModule::HighScore::GetHighScore(map);
+    RunRecord r;
+    r.map = Wreckfall::Environment::MapManager::currentMapID();
+    r.vehicle = !m->demoVehicle.empty() ? m->demoVehicle
+                                        : Wreckfall::Character::VehicleManager::itemListReader().GetActiveID();
+    if (s) {
+      r.totalScore = s->totalScore();
+      r.boneBreakingScore = s->boneBreakingScore();
+      r.boneBroken = s->boneBroken();
+      r.vehicleBreakingScore = s->vehicleBreakingScore();
+      r.vehiclePartBroken = s->vehiclePartBroken();
+      r.flipScore = s->flipScore();
+      r.spinCount = s->GetSpinCount();
+      r.dameFromProps = Round3(s->dameFromProps());
+      r.totalTime = Round3(s->totalTime());
+      r.goldEarned = s->goldEarned();
+      r.goldFromInsurance = s->goldFromInsurance();
+    }
+    r.bestScore = Wreckfall::Character::StatisticsModule::HighScore::GetHighScore(r.map);
     runs_.push_back(std::move(r));
   }
 
@@ -439,7 +449,15 @@ class Session {
   }
 
   std::ostream& err_;
-  json runs_ = json::array();
+  // A run's result kept as plain numbers (about a tenth of a JSON object's size), turned into JSON once
+  // at the end: a session of thousands of runs stays small.
+  struct RunRecord {
+    std::string map, vehicle;
+    int totalScore = 0, boneBreakingScore = 0, boneBroken = 0, vehicleBreakingScore = 0, vehiclePartBroken = 0,
+        flipScore = 0, spinCount = 0, goldEarned = 0, goldFromInsurance = 0, bestScore = 0;
+    double dameFromProps = 0, totalTime = 0;
+  };
+  std::deque<RunRecord> runs_;  // grows in fixed blocks, never by doubling
   int seenRuns_ = 0;
   int finishedSinceWait_ = 0;
 };
