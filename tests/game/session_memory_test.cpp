@@ -14,13 +14,16 @@
 #include "engine/core/object.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
 #define WF_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#include <sanitizer/allocator_interface.h>
 #define WF_ASAN 1
 #endif
+#endif
+#ifdef WF_ASAN
+// The sanitizer runtime's count (its header does not ship with every compiler); malloc statistics do not
+// see its allocator.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
