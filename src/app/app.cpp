@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "app/bootstrap.h"
 #include "app/options.h"
 #include "app/script_driver.h"
 #include "engine/core/engine.h"
+#include "engine/core/kv_store.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/platform/presentation.h"
@@ -52,6 +55,9 @@ int Main(int argc, char** argv) {
   bo.width = opts->width;
   bo.height = opts->height;
   BootGame(bo);
+  // A save that cannot be kept is told in the window as well as in the log line written at its opening.
+  if (!bo.headless && !engine::KeyValueStore::notice().empty())
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Wreckfall", engine::KeyValueStore::notice().c_str(), nullptr);
 
   std::string scene = opts->scene.empty() ? kFirstScene : opts->scene;
   if (!engine::SceneManager::LoadScene(scene) && !opts->scene.empty()) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -21,7 +22,9 @@
 #include "character/skins/skin_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/kv_store.h"
+#include "engine/core/quote.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -102,7 +105,7 @@ class StepReader {
   StepReader(const json& j, size_t index) : j_(j), index_(index) {}
   [[noreturn]] void Fail(const std::string& what) const {
     std::string action = j_.contains("action") && j_["action"].is_string() ? j_["action"].get<std::string>() : "?";
-    throw BadScript{"step " + std::to_string(index_ + 1) + " (" + action + "): " + what};
+    throw BadScript{"step " + std::to_string(index_ + 1) + " (" + engine::Escaped(action) + "): " + what};
   }
   std::string String(const char* key) const {
     if (!j_.contains(key)) Fail(std::string("missing field \"") + key + "\"");
@@ -129,8 +132,10 @@ class StepReader {
 };
 
 Script ParseScript(std::string_view text) {
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) throw BadScript{"the script is not valid JSON"};
+  if (text.size() > kMaxScriptBytes) throw BadScript{"the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB"};
+  std::string error;
+  json root = engine::Json::Parse(text, &error);
+  if (root.is_discarded()) throw BadScript{error == "not valid JSON" ? "the script is not valid JSON" : "the script " + error};
   if (!root.is_object()) throw BadScript{"the script must be a JSON object with \"steps\""};
   Script s;
   if (root.contains("seed")) {
@@ -149,7 +154,7 @@ Script ParseScript(std::string_view text) {
       st.action = Action::LoadScene;
       st.name = r.String("name");
       if (!engine::Resources::IsSafePath(st.name) || !engine::SceneManager::SceneExists(st.name))
-        r.Fail("no scene named \"" + st.name + "\"");
+        r.Fail("no scene named " + engine::Quoted(st.name));
     } else if (a == "earn_gold") {
       st.action = Action::EarnGold;
       st.number = r.Number("amount");
@@ -171,11 +176,11 @@ Script ParseScript(std::string_view text) {
       if (st.map.empty() && st.vehicle.empty() && st.skin.empty() && st.kit.empty() && st.background < 0)
         r.Fail("give at least one of \"map\", \"vehicle\", \"skin\", \"kit\", \"background\"");
       if (!st.map.empty() && (!cat.maps.count(st.map) || !HasTemplate("Environment/Maps", st.map)))
-        r.Fail("unknown map id \"" + st.map + "\"");
+        r.Fail("unknown map id " + engine::Quoted(st.map));
       if (!st.vehicle.empty() && (!cat.vehicles.count(st.vehicle) || !HasTemplate("Characters/Vehicles", st.vehicle)))
-        r.Fail("unknown vehicle id \"" + st.vehicle + "\"");
-      if (!st.skin.empty() && !cat.skins.count(st.skin)) r.Fail("unknown skin id \"" + st.skin + "\"");
-      if (!st.kit.empty() && !cat.kits.count(st.kit)) r.Fail("unknown kit id \"" + st.kit + "\"");
+        r.Fail("unknown vehicle id " + engine::Quoted(st.vehicle));
+      if (!st.skin.empty() && !cat.skins.count(st.skin)) r.Fail("unknown skin id " + engine::Quoted(st.skin));
+      if (!st.kit.empty() && !cat.kits.count(st.kit)) r.Fail("unknown kit id " + engine::Quoted(st.kit));
     } else if (a == "place_prop") {
       st.action = Action::PlaceProp;
       st.id = r.String("id");
@@ -216,7 +221,7 @@ Script ParseScript(std::string_view text) {
       if (st.file.empty()) r.Fail("\"file\" must not be empty");
       s.wantsPictures = true;
     } else {
-      r.Fail("unknown action \"" + a + "\"");
+      r.Fail("unknown action " + engine::Quoted(a));
     }
     s.steps.push_back(std::move(st));
   }
@@ -236,7 +241,15 @@ class Session {
   }
   json Result() const {
     json out;
-    out["runs"] = runs_;
+    json runs = json::array();
+    for (const RunRecord& r : runs_)
+      runs.push_back({{"map", r.map}, {"vehicle", r.vehicle}, {"totalScore", r.totalScore},
+                      {"boneBreakingScore", r.boneBreakingScore}, {"boneBroken", r.boneBroken},
+                      {"vehicleBreakingScore", r.vehicleBreakingScore}, {"vehiclePartBroken", r.vehiclePartBroken},
+                      {"flipScore", r.flipScore}, {"spinCount", r.spinCount}, {"dameFromProps", r.dameFromProps},
+                      {"totalTime", r.totalTime}, {"goldEarned", r.goldEarned},
+                      {"goldFromInsurance", r.goldFromInsurance}, {"bestScore", r.bestScore}});
+    out["runs"] = std::move(runs);
     out["gold"] = Vorlo::WalletManager::GetInWallet("gold");
     out["events"] = Vorlo::AnalyticsLogger::sentEvents();
     out["frames"] = engine::Time::frameCount();
@@ -274,24 +287,25 @@ class Session {
     if (!m || m->completedRuns() <= seenRuns_) return;
     seenRuns_ = m->completedRuns();
     ++finishedSinceWait_;
-    json r;
     auto* s = m->characterStatistics();
-    std::string map = Wreckfall::Environment::MapManager::currentMapID();
-    r["map"] = map;
-    r["vehicle"] = !m->demoVehicle.empty() ? m->demoVehicle
-                                           : Wreckfall::Character::VehicleManager::itemListReader().GetActiveID();
-    r["totalScore"] = s ? s->totalScore() : 0;
-    r["boneBreakingScore"] = s ? s->boneBreakingScore() : 0;
-    r["boneBroken"] = s ? s->boneBroken() : 0;
-    r["vehicleBreakingScore"] = s ? s->vehicleBreakingScore() : 0;
-    r["vehiclePartBroken"] = s ? s->vehiclePartBroken() : 0;
-    r["flipScore"] = s ? s->flipScore() : 0;
-    r["spinCount"] = s ? s->GetSpinCount() : 0;
-    r["dameFromProps"] = s ? Round3(s->dameFromProps()) : 0.0;
-    r["totalTime"] = s ? Round3(s->totalTime()) : 0.0;
-    r["goldEarned"] = s ? s->goldEarned() : 0;
-    r["goldFromInsurance"] = s ? s->goldFromInsurance() : 0;
-    r["bestScore"] = Wreckfall::Character::StatisticsModule::HighScore::GetHighScore(map);
+    RunRecord r;
+    r.map = Wreckfall::Environment::MapManager::currentMapID();
+    r.vehicle = !m->demoVehicle.empty() ? m->demoVehicle
+                                        : Wreckfall::Character::VehicleManager::itemListReader().GetActiveID();
+    if (s) {
+      r.totalScore = s->totalScore();
+      r.boneBreakingScore = s->boneBreakingScore();
+      r.boneBroken = s->boneBroken();
+      r.vehicleBreakingScore = s->vehicleBreakingScore();
+      r.vehiclePartBroken = s->vehiclePartBroken();
+      r.flipScore = s->flipScore();
+      r.spinCount = s->GetSpinCount();
+      r.dameFromProps = Round3(s->dameFromProps());
+      r.totalTime = Round3(s->totalTime());
+      r.goldEarned = s->goldEarned();
+      r.goldFromInsurance = s->goldFromInsurance();
+    }
+    r.bestScore = Wreckfall::Character::StatisticsModule::HighScore::GetHighScore(r.map);
     runs_.push_back(std::move(r));
   }
 
@@ -306,7 +320,8 @@ class Session {
   }
 
   bool Warn(size_t i, const std::string& what) {
-    err_ << "wreckfall: step " << (i + 1) << ": " << what << "\n";
+    // Every message may hold outside text (the place_prop id): no raw control characters reach the terminal.
+    err_ << "wreckfall: step " << (i + 1) << ": " << engine::Escaped(what, 4096) << "\n";
     return false;
   }
 
@@ -319,9 +334,17 @@ class Session {
         // The switch happens at the end of the frame; the scene's first frame then resets the run.
         Frames(3);
         return true;
-      case Action::EarnGold:
-        Vorlo::WalletManager::EarnToWallet("gold", static_cast<int>(st.number));
-        return true;
+      case Action::EarnGold: {
+        const int amount = static_cast<int>(st.number);
+        const int before = Vorlo::WalletManager::GetInWallet("gold");
+        auto rc = Vorlo::WalletManager::EarnToWallet("gold", amount);
+        if (rc == Vorlo::DataTypes::ReturnCode::OK) return true;
+        std::string why = rc == Vorlo::DataTypes::ReturnCode::ERROR_WRONG_PARAMETER
+                              ? "the balance of " + std::to_string(before) + " would pass the largest balance, 2147483647"
+                              : "the balance did not come out as expected";
+        return Warn(i, "earn_gold: the wallet refused " + std::to_string(amount) + " gold: " + why + " (" +
+                           Vorlo::DataTypes::ToString(rc) + ")");
+      }
       case Action::Choose: {
         // As the free-choice popups do: the ids become active, and a run not yet pushed is rebuilt.
         if (!st.map.empty()) Environment::MapManager::itemListReader().SetActiveID(st.map);
@@ -372,7 +395,7 @@ class Session {
       case Action::Press: {
         const char* verb = st.action == Action::Hold ? "hold" : "press";
         std::optional<engine::Vec2> at = WidgetCentre(st.widget);
-        if (!at) return Warn(i, std::string(verb) + ": no active widget \"" + st.widget + "\" on screen");
+        if (!at) return Warn(i, std::string(verb) + ": no active widget " + engine::Quoted(st.widget) + " on screen");
         // The player's finger through the real input path: down, held, up.
         engine::Input::InjectPointerDown(*at);
         if (st.action == Action::Press || st.number <= 0) Frames(1);
@@ -419,32 +442,55 @@ class Session {
         Frames(2);
         return true;
       case Action::Screenshot:
-        if (!engine::SaveScreenshot(st.file)) return Warn(i, "could not write " + st.file);
+        if (!engine::SaveScreenshot(st.file)) return Warn(i, "could not write " + engine::Quoted(st.file));
         return true;
     }
     return true;
   }
 
   std::ostream& err_;
-  json runs_ = json::array();
+  // A run's result kept as plain numbers (about a tenth of a JSON object's size), turned into JSON once
+  // at the end: a session of thousands of runs stays small.
+  struct RunRecord {
+    std::string map, vehicle;
+    int totalScore = 0, boneBreakingScore = 0, boneBroken = 0, vehicleBreakingScore = 0, vehiclePartBroken = 0,
+        flipScore = 0, spinCount = 0, goldEarned = 0, goldFromInsurance = 0, bestScore = 0;
+    double dameFromProps = 0, totalTime = 0;
+  };
+  std::deque<RunRecord> runs_;  // grows in fixed blocks, never by doubling
   int seenRuns_ = 0;
   int finishedSinceWait_ = 0;
 };
 
-}  // namespace
-
-int RunScriptText(std::string_view scriptText, const ScriptOptions& options, std::ostream& out, std::ostream& err) {
-  // Ids are checked against the content before the game (and its save) starts.
+// Ids are checked against the content before the game (and its save) starts.
+std::optional<Script> ReadScript(std::string_view scriptText, const ScriptOptions& options, std::string& error) {
   engine::Resources::SetRoots(options.contentDir.empty()
                                   ? std::vector<std::filesystem::path>{WF_DEFAULT_CONTENT_DIR}
                                   : std::vector<std::filesystem::path>{options.contentDir});
-  Script script;
   try {
-    script = ParseScript(scriptText);
+    return ParseScript(scriptText);
   } catch (const BadScript& bad) {
-    err << "wreckfall: bad script: " << bad.message << "\n";
+    error = "wreckfall: bad script: " + engine::Escaped(bad.message, 4096);
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::string CheckScriptText(std::string_view scriptText, const ScriptOptions& options) {
+  std::string error;
+  ReadScript(scriptText, options, error);
+  return error;
+}
+
+int RunScriptText(std::string_view scriptText, const ScriptOptions& options, std::ostream& out, std::ostream& err) {
+  std::string error;
+  std::optional<Script> read = ReadScript(scriptText, options, error);
+  if (!read) {
+    err << error << "\n";
     return 2;
   }
+  const Script& script = *read;
   auto wallStart = std::chrono::steady_clock::now();
   BootOptions bo;
   bo.headless = true;
@@ -468,12 +514,18 @@ int RunScriptText(std::string_view scriptText, const ScriptOptions& options, std
 int RunScript(const std::filesystem::path& scriptFile, const ScriptOptions& options) {
   std::ifstream in(scriptFile, std::ios::binary);
   if (!in) {
-    std::cerr << "wreckfall: cannot read script " << scriptFile.string() << "\n";
+    std::cerr << "wreckfall: cannot read script " << engine::Quoted(scriptFile.string()) << "\n";
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return RunScriptText(text.str(), options, std::cout, std::cerr);
+  // Read no more than the limit allows: a device such as /dev/zero never ends.
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (in.bad()) {
+    std::cerr << "wreckfall: cannot read script " << engine::Quoted(scriptFile.string()) << "\n";
+    return 2;
+  }
+  return RunScriptText(text, options, std::cout, std::cerr);
 }
 
 }  // namespace wreckfall::app

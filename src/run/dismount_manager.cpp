@@ -8,6 +8,7 @@
 #include "character/skins/skin_manager.h"
 #include "engine/core/archive.h"
 #include "engine/core/game_object.h"
+#include "engine/core/kv_store.h"
 #include "engine/core/time.h"
 #include "environment/blood_generator.h"
 #include "environment/map_manager.h"
@@ -109,6 +110,8 @@ void DismountManager::CompleteDismount() {
     // arrive, and the run must pay and show its results once.
     return;
   } else {
+    // The run's results (gold, best score) reach the save together or not at all.
+    engine::KeyValueStore::Transaction results;
     ++completedRuns_;
     runCompleted_ = true;
     Vorlo::AdsVardo::HideBanner();

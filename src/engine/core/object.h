@@ -1,6 +1,7 @@
 // Base of everything the engine owns (scene objects and components): a name, an id and a lifetime token
 // that weak handles watch, so "absent or destroyed" is one test.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ class Object {
   // True from the moment destruction is requested (the object still exists until the end of the frame).
   bool destroyRequested() const { return destroyRequested_; }
   const std::shared_ptr<bool>& lifeToken() const { return alive_; }
+  // Scene objects and components alive now (for leak checks).
+  static size_t liveCount();
 
  protected:
   std::string name_;

@@ -1,13 +1,19 @@
 #include "engine/core/templates.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "engine/core/archive.h"
 #include "engine/core/engine_internal.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
+#include "engine/core/quote.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 
@@ -69,9 +75,30 @@ struct RefFixup {
   GameObject* root;
 };
 
+// Numbers from content converted without undefined behaviour: one that does not fit is a wrong type.
+float FloatOf(const json& j) {
+  double d = j.get<double>();
+  if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) throw std::range_error("out of range");
+  return static_cast<float>(d);
+}
+int IntOf(const json& j) {
+  if (j.is_number_float()) {
+    double d = j.get<double>();
+    if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())) throw std::range_error("out of range");
+    return static_cast<int>(d);
+  }
+  if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max()))
+    throw std::range_error("out of range");
+  if (j.is_number_integer() && !j.is_number_unsigned()) {
+    int64_t v = j.get<int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) throw std::range_error("out of range");
+  }
+  return j.get<int>();
+}
+
 bool ReadVec(const json& j, float* out, int n, int minN) {
   if (!j.is_array() || static_cast<int>(j.size()) < minN) return false;
-  for (int i = 0; i < n && i < static_cast<int>(j.size()); ++i) out[i] = j[static_cast<size_t>(i)].get<float>();
+  for (int i = 0; i < n && i < static_cast<int>(j.size()); ++i) out[i] = FloatOf(j[static_cast<size_t>(i)]);
   return true;
 }
 bool ReadColor(const json& j, Color& c) {
@@ -107,11 +134,11 @@ class ReadArchive final : public Archive {
   }
   void Bad(const char* name) { Log::Warning("template " + where_ + ": field '" + name + "' has the wrong type"); }
   void Field(const char* n, bool& v) override { Read(n, [&](const json& j) { v = j.get<bool>(); return true; }); }
-  void Field(const char* n, int& v) override { Read(n, [&](const json& j) { v = j.get<int>(); return true; }); }
+  void Field(const char* n, int& v) override { Read(n, [&](const json& j) { v = IntOf(j); return true; }); }
   void Field(const char* n, float& v) override {
     Read(n, [&](const json& j) {
       if (j.is_string() && j.get<std::string>() == "inf") { v = std::numeric_limits<float>::infinity(); return true; }
-      v = j.get<float>();
+      v = FloatOf(j);
       return true;
     });
   }
@@ -131,10 +158,22 @@ class ReadArchive final : public Archive {
   }
   void Field(const char* n, Color& v) override { Read(n, [&](const json& j) { return ReadColor(j, v); }); }
   void Field(const char* n, std::vector<float>& v) override {
-    Read(n, [&](const json& j) { v = j.get<std::vector<float>>(); return true; });
+    Read(n, [&](const json& j) {
+      if (!j.is_array()) return false;
+      std::vector<float> out;
+      for (const json& e : j) out.push_back(FloatOf(e));
+      v = std::move(out);
+      return true;
+    });
   }
   void Field(const char* n, std::vector<int>& v) override {
-    Read(n, [&](const json& j) { v = j.get<std::vector<int>>(); return true; });
+    Read(n, [&](const json& j) {
+      if (!j.is_array()) return false;
+      std::vector<int> out;
+      for (const json& e : j) out.push_back(IntOf(e));
+      v = std::move(out);
+      return true;
+    });
   }
   void Field(const char* n, std::vector<std::string>& v) override {
     Read(n, [&](const json& j) { v = j.get<std::vector<std::string>>(); return true; });
@@ -248,16 +287,16 @@ bool ParseNode(const json& j, NodeData& n, const std::string& where) {
     if (auto it = j.find(key); it != j.end()) {
       float f[3] = {v.x, v.y, v.z};
       if (ReadVec(*it, f, 3, 2)) { v = {f[0], f[1], f[2]}; has = true; }
-      else if (it->is_number()) { float s = it->get<float>(); v = {s, s, s}; has = true; }
+      else if (it->is_number()) { float s = FloatOf(*it); v = {s, s, s}; has = true; }
       else Log::Warning("template " + where + ": '" + key + "' is not a vector");
     }
   };
   try {
     if (auto it = j.find("name"); it != j.end()) { n.name = it->get<std::string>(); n.hasName = true; }
     if (auto it = j.find("tag"); it != j.end()) { n.tag = it->get<std::string>(); n.hasTag = true; }
-    if (auto it = j.find("layer"); it != j.end()) { n.layer = it->get<int>(); n.hasLayer = true; }
+    if (auto it = j.find("layer"); it != j.end()) { n.layer = IntOf(*it); n.hasLayer = true; }
     if (auto it = j.find("active"); it != j.end()) { n.active = it->get<bool>(); n.hasActive = true; }
-    if (auto it = j.find("rotation"); it != j.end()) { n.rotation = it->get<float>(); n.hasRotation = true; }
+    if (auto it = j.find("rotation"); it != j.end()) { n.rotation = FloatOf(*it); n.hasRotation = true; }
     if (auto it = j.find("template"); it != j.end()) n.templateRef = it->get<std::string>();
     vec3("position", n.position, n.hasPosition);
     vec3("scale", n.scale, n.hasScale);
@@ -271,7 +310,7 @@ bool ParseNode(const json& j, NodeData& n, const std::string& where) {
         c.type = cj["type"].get<std::string>();
         c.factory = ComponentRegistry::Find(c.type);
         if (!c.factory) {
-          Log::Warning("template " + where + ": unknown component type '" + c.type + "'");
+          Log::Warning("template " + where + ": unknown component type '" + Escaped(c.type) + "'");
           continue;
         }
         if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean()) c.enabled = e->get<bool>();
@@ -293,10 +332,11 @@ bool ParseNode(const json& j, NodeData& n, const std::string& where) {
 }
 
 std::shared_ptr<TemplateData> ParseData(std::string_view text, std::string_view where) {
-  json j = json::parse(text, nullptr, false);
+  std::string error;
+  json j = Json::Parse(text, &error);
   std::string w(where);
   if (j.is_discarded()) {
-    Log::Warning("template " + w + ": not valid JSON");
+    Log::Warning("template " + w + ": " + error);
     return nullptr;
   }
   auto data = std::make_shared<TemplateData>();

@@ -1,6 +1,7 @@
 // Object templates: JSON trees of objects (name, tag, layer, active, position, rotation, scale,
 // components with their fields, children) loaded once by resource path and cached. A child may name
-// another template ("template": "Effects/Spark") and override its name and pose.
+// another template ("template": "Effects/Spark") and override its name and pose. A template whose JSON
+// nests deeper than Json::kMaxDepth levels (about 250 levels of children) is refused with a warning.
 //
 // { "name": "Cart", "layer": 0, "position": [0, 2, 0], "rotation": 0, "scale": [1, 1, 1],
 //   "components": [ {"type": "RigidBody2D", "mass": 4} ], "children": [ ... ] }

@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
 #include "engine/platform/platform_state.h"
+#include "engine/platform/png_file.h"
 #include "engine/platform/screen.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/texture_backend.h"
@@ -182,8 +183,9 @@ void SaveCapture(const FrameCapture& cap, const std::filesystem::path& file, boo
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(cap.pixels.data()), cap.width,
                                                       cap.height, 32, cap.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) return;
-  *ok = IMG_SavePNG(s, file.string().c_str()) == 0;
-  if (!*ok) Log::Warning("Screenshot not written to " + file.string() + ": " + IMG_GetError());
+  std::string error;
+  *ok = WritePngFile(s, file, &error);
+  if (!*ok) Log::Warning("Screenshot not written to " + file.string() + ": " + error);
   SDL_FreeSurface(s);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/render/image_decode.h"
 
 namespace engine {
 
@@ -125,68 +126,6 @@ Sidecar ReadSidecar(const fs::path& picture, const std::string& path) {
   return sc;
 }
 
-// The size a picture rasterises at by itself, read from its root element when that gives plain pixel
-// numbers; anything else (units, percentages, no size) answers nothing and the picture is rasterised to learn it.
-std::optional<std::pair<int, int>> NaturalSvgSize(const std::string& bytes) {
-  size_t open = bytes.find("<svg");
-  if (open == std::string::npos) return std::nullopt;
-  size_t close = bytes.find('>', open);
-  if (close == std::string::npos) return std::nullopt;
-  std::string_view tag(bytes.data() + open, close - open);
-  auto attr = [&](std::string_view name) -> std::optional<int> {
-    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
-      char before = tag[at - 1];
-      if (before != ' ' && before != '\t' && before != '\n' && before != '\r') continue;
-      size_t q = at + name.size();
-      if (q + 1 >= tag.size() || tag[q] != '=' || (tag[q + 1] != '"' && tag[q + 1] != '\'')) return std::nullopt;
-      size_t end = tag.find(tag[q + 1], q + 2);
-      if (end == std::string_view::npos) return std::nullopt;
-      std::string v(tag.substr(q + 2, end - q - 2));
-      if (v.size() > 2 && v.ends_with("px")) v.resize(v.size() - 2);
-      if (v.empty() || v.size() > 12 || v.find_first_not_of("0123456789.") != std::string::npos ||
-          std::count(v.begin(), v.end(), '.') > 1 || v.front() == '.' || v.back() == '.')
-        return std::nullopt;
-      double d = std::strtod(v.c_str(), nullptr);
-      if (!(d > 0) || d > kMaxTextureSide * 64.0) return std::nullopt;
-      return static_cast<int>(std::ceil(static_cast<float>(d)));
-    }
-    return std::nullopt;
-  };
-  auto w = attr("width"), h = attr("height");
-  if (!w || !h) return std::nullopt;
-  return std::pair{*w, *h};
-}
-
-SDL_Surface* Rasterise(const std::string& bytes, bool svg, float scale, const std::string& path) {
-  const bool resized = svg && std::fabs(scale - 1.0f) >= 1e-4f;
-  auto natural = resized ? NaturalSvgSize(bytes) : std::nullopt;
-  SDL_RWops* rw = nullptr;
-  int sw = 0, sh = 0;
-  if (natural) {
-    sw = natural->first;
-    sh = natural->second;
-  } else {
-    rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = svg ? IMG_LoadSVG_RW(rw) : IMG_LoadPNG_RW(rw);
-    SDL_RWclose(rw);
-    if (!s || !resized) return s;
-    sw = s->w;
-    sh = s->h;
-    SDL_FreeSurface(s);
-  }
-  double w = std::round(sw * static_cast<double>(scale)), h = std::round(sh * static_cast<double>(scale));
-  if (w > kMaxTextureSide || h > kMaxTextureSide) {
-    Log::Warning("Sprite too large at its pixels per unit, drawn smaller: " + path);
-    double k = kMaxTextureSide / std::max(w, h);
-    w = std::floor(w * k);
-    h = std::floor(h * k);
-  }
-  rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h)));
-  SDL_RWclose(rw);
-  return s;
-}
-
 std::shared_ptr<SpriteFile> LoadFile(const std::string& path) {
   auto& cache = TheCache();
   if (auto it = cache.files.find(path); it != cache.files.end()) return it->second;
@@ -203,11 +142,8 @@ std::shared_ptr<SpriteFile> LoadFile(const std::string& path) {
   bool svg = file->extension() == ".svg";
   Sidecar sc = ReadSidecar(*file, path);
   float scale = svg ? sc.ppu / 100.0f : 1.0f;
-  SDL_Surface* surf = Rasterise(*bytes, svg, scale, path);
-  if (!surf) {
-    Log::Warning("Sprite could not be decoded: " + path + " (" + IMG_GetError() + ")");
-    return nullptr;
-  }
+  SDL_Surface* surf = ImageDecode::Decode(*bytes, svg, scale, path);
+  if (!surf) return nullptr;
   if (surf->w > kMaxTextureSide || surf->h > kMaxTextureSide) {
     SDL_FreeSurface(surf);
     Log::Warning("Sprite larger than " + std::to_string(kMaxTextureSide) + " pixels refused: " + path);
