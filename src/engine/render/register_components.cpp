@@ -2,6 +2,7 @@
 // all even when no code names a type (templates do, by string).
 #include "engine/render/register_components.h"
 
+#include "engine/core/component_contract.h"
 #include "engine/core/game_object.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
@@ -20,6 +21,10 @@ WF_REGISTER_COMPONENT(TrailRenderer);
 WF_REGISTER_COMPONENT(ParticleSystem);
 WF_REGISTER_COMPONENT(Animator);
 WF_REGISTER_COMPONENT(Camera);
+WF_COMPONENT_RESOURCE(SpriteRenderer, sprite, Sprite);
+WF_COMPONENT_RESOURCE(ParticleSystem, sprite, Sprite);
+WF_COMPONENT_RESOURCE(Animator, controller, Text);
+WF_COMPONENT_RESOURCE(MeshRenderer, material, Text);
 
 bool RenderComponentsRegistered() {
   return wf_registered_SpriteRenderer && wf_registered_MeshRenderer && wf_registered_LineRenderer &&

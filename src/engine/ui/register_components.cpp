@@ -2,6 +2,7 @@
 // even when no code names a type (templates do, by string).
 #include "engine/ui/register_components.h"
 
+#include "engine/core/component_contract.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -19,6 +20,7 @@ WF_REGISTER_COMPONENT(RectTransform);
 WF_REGISTER_COMPONENT(Canvas);
 WF_REGISTER_COMPONENT(CanvasScaler);
 WF_REGISTER_COMPONENT(Image);
+WF_COMPONENT_RESOURCE(Image, sprite, Sprite);
 WF_REGISTER_COMPONENT(Text);
 WF_REGISTER_COMPONENT(Button);
 WF_REGISTER_COMPONENT(EventTrigger);
