@@ -1,6 +1,5 @@
 #include "app/app.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +9,8 @@
 #include <SDL.h>
 
 #include "app/bootstrap.h"
+#include "app/content_check.h"
+#include "app/content_location.h"
 #include "app/options.h"
 #include "app/script_driver.h"
 #include "engine/core/engine.h"
@@ -17,6 +18,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/platform/presentation.h"
+#include "engine/platform/screen.h"
+#include "framework/settings/contemplator.h"
 
 namespace wreckfall::app {
 
@@ -35,12 +38,15 @@ int Main(int argc, char** argv) {
   }
   if (opts->help) { std::cout << UsageText(); return 0; }
   if (opts->version) { std::cout << "wreckfall " << WF_VERSION << "\n"; return 0; }
+  if (opts->verbose) Vorlo::Contemplator::SetVerbose(true);
+  if (opts->contentDir.empty()) opts->contentDir = ShippedContentDir().string();
+  if (opts->checkContent) return CheckContentCommand(opts->contentDir, std::cout);
 
   if (!opts->script.empty()) {
     ScriptOptions so;
     so.dataDir = opts->dataDir;
     so.contentDir = opts->contentDir;
-    if (std::find(args.begin(), args.end(), "--seed") != args.end()) so.seed = opts->seed;
+    if (opts->seedGiven) so.seed = opts->seed;
     so.width = opts->width;
     so.height = opts->height;
     return RunScript(opts->script, so);
@@ -58,6 +64,7 @@ int Main(int argc, char** argv) {
   // A save that cannot be kept is told in the window as well as in the log line written at its opening.
   if (!bo.headless && !engine::KeyValueStore::notice().empty())
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Wreckfall", engine::KeyValueStore::notice().c_str(), nullptr);
+  if (opts->fullscreen && !bo.headless) engine::Screen::SetFullScreen(true);
 
   std::string scene = opts->scene.empty() ? kFirstScene : opts->scene;
   if (!engine::SceneManager::LoadScene(scene) && !opts->scene.empty()) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/content_packs.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_system.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/ui_system.h"
 #include "framework/economy/game_starter.h"
 #include "framework/scheduler/frame_counter.h"
+
+namespace fs = std::filesystem;
 
 namespace wreckfall::app {
 
@@ -30,6 +33,9 @@ void BootGame(const BootOptions& o) {
   }
   if (!o.contentDir.empty()) eo.contentRoots = {o.contentDir};
   engine::Engine::Get().Init(eo);
+  // The player's own content packs, over the shipped content (never for an in-memory save: tests).
+  if (!o.inMemoryStore)
+    MountContentPacks(eo.dataDir / "packs", o.contentDir.empty() ? fs::path(WF_DEFAULT_CONTENT_DIR) : o.contentDir);
   engine::InstallPhysics();
   engine::PresentationOptions po;
   po.headless = o.headless;

@@ -1,6 +1,8 @@
 #include "app/options.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
+#include <filesystem>
 
 namespace wreckfall::app {
 
@@ -16,7 +18,11 @@ std::string UsageText() {
          "  --frames N           stop after N frames\n"
          "  --script FILE        run a scripted session (headless) and print its result as JSON\n"
          "  --screenshot FILE    write the last frame as a PNG\n"
-         "  --size WxH           window or offscreen size (default 1280x720)\n";
+         "  --size WxH           window or offscreen size (default 1280x720)\n"
+         "  --check-content      check the content folder (with --content DIR: that one) and exit:\n"
+         "                       0 clean, 1 problems found (one line each), 2 bad usage\n"
+         "  --fullscreen         start the window full screen\n"
+         "  --verbose            print the framework's info and verbose lines\n";
 }
 
 namespace {
@@ -25,47 +31,65 @@ bool ParseNumber(const std::string& s, T& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
 }
+
+// Our own messages for values; CLI11 reports what it finds wrong with the shape of the line.
+struct BadValue {
+  std::string message;
+};
 }  // namespace
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) { error = a + " needs a value"; return false; }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--version") o.version = true;
-    else if (a == "--headless") o.headless = true;
-    else if (a == "--seed") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.seed)) { error = "--seed needs a whole number, got '" + v + "'"; return std::nullopt; }
-    } else if (a == "--frames") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.frames) || o.frames < 0) {
-        error = "--frames needs a whole number >= 0, got '" + v + "'";
-        return std::nullopt;
-      }
-    } else if (a == "--size") {
-      if (!value(v)) return std::nullopt;
-      auto x = v.find('x');
-      if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) || !ParseNumber(v.substr(x + 1), o.height) ||
-          o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192) {
-        error = "--size needs WIDTHxHEIGHT (64..8192), got '" + v + "'";
-        return std::nullopt;
-      }
-    } else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
-    else if (a == "--content") { if (!value(o.contentDir)) return std::nullopt; }
-    else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
-    else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
-    else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
-    else {
-      error = "unknown option '" + a + "'";
-      return std::nullopt;
+  CLI::App cli("Wreckfall", "wreckfall");
+  cli.set_help_flag();  // the help text is ours (UsageText)
+  cli.allow_windows_style_options(false);
+  std::string seed, frames, size;
+  cli.add_flag("-h,--help", o.help);
+  cli.add_flag("--version", o.version);
+  cli.add_flag("--headless", o.headless);
+  cli.add_flag("--check-content", o.checkContent);
+  cli.add_flag("--fullscreen", o.fullscreen);
+  cli.add_flag("--verbose", o.verbose);
+  CLI::Option* seedOpt = cli.add_option("--seed", seed);
+  CLI::Option* framesOpt = cli.add_option("--frames", frames);
+  CLI::Option* sizeOpt = cli.add_option("--size", size);
+  CLI::Option* contentOpt = cli.add_option("--content", o.contentDir);
+  CLI::Option* scriptOpt = cli.add_option("--script", o.script);
+  cli.add_option("--data-dir", o.dataDir);
+  cli.add_option("--screenshot", o.screenshot);
+  cli.add_option("--scene", o.scene);
+  for (CLI::Option* opt : cli.get_options()) opt->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+
+  // CLI11 wants the arguments last-first.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    cli.parse(reversed);
+    if (o.help || o.version) return o;
+    if (*seedOpt) {
+      if (!ParseNumber(seed, o.seed)) throw BadValue{"--seed needs a whole number, got '" + seed + "'"};
+      o.seedGiven = true;
     }
+    if (*framesOpt && (!ParseNumber(frames, o.frames) || o.frames < 0))
+      throw BadValue{"--frames needs a whole number >= 0, got '" + frames + "'"};
+    if (*sizeOpt) {
+      auto x = size.find('x');
+      if (x == std::string::npos || !ParseNumber(size.substr(0, x), o.width) ||
+          !ParseNumber(size.substr(x + 1), o.height) || o.width < 64 || o.height < 64 || o.width > 8192 ||
+          o.height > 8192)
+        throw BadValue{"--size needs WIDTHxHEIGHT (64..8192), got '" + size + "'"};
+    }
+    if (*contentOpt) {
+      std::error_code ec;
+      if (o.contentDir.empty() || !std::filesystem::is_directory(o.contentDir, ec))
+        throw BadValue{"--content needs a content folder, '" + o.contentDir + "' is not one"};
+    }
+    if (*scriptOpt && o.script.empty()) throw BadValue{"--script needs a file name, got an empty one"};
+  } catch (const BadValue& bad) {
+    error = bad.message;
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    error = e.what();
+    return std::nullopt;
   }
   return o;
 }

@@ -1,5 +1,6 @@
 #include "run/pose_ejector.h"
 
+#include "engine/core/component_contract.h"
 #include "character/body_part.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics.h"
@@ -72,5 +73,6 @@ void PoseEjector::Eject() {
 }
 
 WF_REGISTER_COMPONENT(PoseEjector);
+WF_COMPONENT_CHILDREN(PoseEjector, "vertebra_2");
 
 }  // namespace Wreckfall::Character

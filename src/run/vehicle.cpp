@@ -1,5 +1,6 @@
 #include "run/vehicle.h"
 
+#include "engine/core/component_contract.h"
 #include <cmath>
 
 #include "camera/push_indicator.h"
@@ -182,5 +183,6 @@ bool Vehicle::IsVehicleEjectable() const {
 }
 
 WF_REGISTER_COMPONENT(Vehicle);
+WF_COMPONENT_CHILDREN(Vehicle, "Poses", "VehicleParts");
 
 }  // namespace Wreckfall::Character

@@ -1,5 +1,6 @@
 #include "ui/audio_switch_view.h"
 
+#include "engine/core/component_contract.h"
 #include "engine/core/game_object.h"
 #include "framework/audio_settings/audio_setting.h"
 #include "ui/widgets.h"
@@ -22,5 +23,6 @@ void AudioSwitchView::Start() {
 void AudioSwitchView::Serialize(engine::Archive& a) { a.Enum("audioType", audioType); }
 
 WF_REGISTER_COMPONENT(AudioSwitchView);
+WF_COMPONENT_CHILDREN(AudioSwitchView, "on", "off");
 
 }  // namespace Wreckfall::UI

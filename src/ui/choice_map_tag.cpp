@@ -1,5 +1,6 @@
 #include "ui/choice_map_tag.h"
 
+#include "engine/core/component_contract.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
@@ -113,5 +114,6 @@ void ChoiceMapTag::OnMapClicked(int index) {
 }
 
 WF_REGISTER_COMPONENT(ChoiceMapTag);
+WF_COMPONENT_CHILDREN(ChoiceMapTag, "MapParent");
 
 }  // namespace Wreckfall::UI

@@ -1,5 +1,6 @@
 #include "ui/ui_complete.h"
 
+#include "engine/core/component_contract.h"
 #include <string>
 #include <vector>
 
@@ -98,5 +99,7 @@ void UIComplete::BackToMap() {
 }
 
 WF_REGISTER_COMPONENT(UIComplete);
+WF_COMPONENT_CHILDREN(UIComplete, "txt_damage_score", "txt_flip_score", "txt_bone_breaking", "txt_vehicle_breaking",
+                      "txt_current_score", "txt_best_score", "bt_map", "bt_again");
 
 }  // namespace Wreckfall::UI

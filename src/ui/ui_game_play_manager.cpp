@@ -1,5 +1,6 @@
 #include "ui/ui_game_play_manager.h"
 
+#include "engine/core/component_contract.h"
 #include "ads/vexo_ads_manager.h"
 #include "audio/audio_manager.h"
 #include "audio/sound_names.h"
@@ -205,5 +206,8 @@ void UIGamePlayManager::Stop() {
 }
 
 WF_REGISTER_COMPONENT(UIGamePlayManager);
+WF_COMPONENT_CHILDREN(UIGamePlayManager, "Start", "Playing", "txt_best_score", "txt_score", "forceSliderInStart",
+                      "CountdownText", "bt_eject", "bt_usekit", "Playing/bt_reset", "forceSliderInGame",
+                      "Start/bt_next_pose", "Start/bt_prev_pose", "Start/bt_home", "Start/bt_start", "bt_clear_props");
 
 }  // namespace Wreckfall::UI

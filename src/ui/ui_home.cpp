@@ -1,5 +1,6 @@
 #include "ui/ui_home.h"
 
+#include "engine/core/component_contract.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
@@ -67,6 +68,7 @@ void UIHome::Play() {
 }
 
 WF_REGISTER_COMPONENT(UIHome);
+WF_COMPONENT_CHILDREN(UIHome, "bt_sound", "bt_sound/on", "bt_sound/off", "bt_play");
 WF_REGISTER_COMPONENT(PopupOnlineReward);
 
 }  // namespace Wreckfall::UI

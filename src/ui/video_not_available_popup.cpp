@@ -1,5 +1,6 @@
 #include "ui/video_not_available_popup.h"
 
+#include "engine/core/component_contract.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
@@ -47,5 +48,6 @@ void VideoNotAvailablePopup::ShowIfPresent() {
 }
 
 WF_REGISTER_COMPONENT(VideoNotAvailablePopup);
+WF_COMPONENT_CHILDREN(VideoNotAvailablePopup, "videoIsNotAvailableText");
 
 }  // namespace Wreckfall::UI

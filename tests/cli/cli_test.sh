@@ -16,6 +16,12 @@ check "--version exits 0" 0 "$bin" --version
 check "an unknown option exits 2" 2 "$bin" --bogus
 check "a missing value exits 2" 2 "$bin" --seed
 check "a bad number exits 2" 2 "$bin" --frames -3
+check "--content naming a missing folder exits 2" 2 "$bin" --headless --frames 1 --data-dir "$data" --content /nonexistent/wreckfall-content
+check "--content naming a file exits 2" 2 "$bin" --headless --frames 1 --data-dir "$data" --content "$0"
+check "an empty --script exits 2" 2 "$bin" --headless --data-dir "$data" --script ""
+check "the shipped content checks clean" 0 "$bin" --check-content
+check "a broken content folder checks with problems" 1 "$bin" --check-content --content "$(dirname "$0")/../data/content_check_broken"
+check "--verbose and --fullscreen start headless" 0 "$bin" --headless --frames 2 --verbose --fullscreen --data-dir "$data"
 # A real crash: four seconds after a full push, with a fresh save each time.
 script="$(dirname "$0")/../../scenarios/determinism.json"
 run() {

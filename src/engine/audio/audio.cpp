@@ -1,5 +1,6 @@
 #include "engine/audio/audio.h"
 
+#include "engine/core/component_contract.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
@@ -12,6 +13,7 @@ namespace engine {
 
 // Registered here, in the file InstallAudio lives in, so a static link keeps them.
 WF_REGISTER_COMPONENT(AudioSource);
+WF_COMPONENT_RESOURCE(AudioSource, clip, Sound);
 WF_REGISTER_COMPONENT(AudioListener);
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "engine/audio/mixer.h"
+#include "engine/core/resources.h"
 
 namespace engine {
 
@@ -17,7 +17,10 @@ bool ReadWav(const std::filesystem::path& file, ClipInfo& out) {
   SDL_AudioSpec params;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &params, &buf, &len)) return false;
+  auto bytes = Resources::ReadBytes(file);
+  if (!bytes) return false;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  if (!SDL_LoadWAV_RW(rw, 1, &params, &buf, &len)) return false;
   int bytesPerFrame = SDL_AUDIO_BITSIZE(params.format) / 8 * params.channels;
   SDL_FreeWAV(buf);
   if (bytesPerFrame <= 0 || params.freq <= 0) return false;
@@ -30,8 +33,9 @@ bool ReadWav(const std::filesystem::path& file, ClipInfo& out) {
 uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 
 bool ReadOgg(const std::filesystem::path& file, ClipInfo& out) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto bytes = Resources::ReadBytes(file);
+  if (!bytes) return false;
+  std::vector<unsigned char> d(bytes->begin(), bytes->end());
   if (d.size() < 58 || std::memcmp(d.data(), "OggS", 4) != 0) return false;
   // First page: 27-byte header, segment table, then the identification packet "\x01vorbis".
   size_t segs = d[26];

@@ -11,7 +11,7 @@ class Mixer {
  public:
   virtual ~Mixer() = default;
   virtual bool silent() const = 0;
-  // Decodes the file; nullptr when it cannot. `path` is the resource path the clip is known by.
+  // Decodes the mounted file (see Resources::Resolve); nullptr when it cannot. `path` is the resource path the clip is known by.
   virtual std::shared_ptr<AudioClip> Decode(const std::string& path, const std::filesystem::path& file) = 0;
   // Starts a voice and returns its handle (0: none was started).
   virtual int Start(const AudioClip& clip, float volume, bool loop) = 0;

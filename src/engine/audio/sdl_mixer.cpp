@@ -8,6 +8,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 
 namespace engine {
 
@@ -39,7 +40,9 @@ class SdlMixer final : public Mixer {
   bool silent() const override { return false; }
 
   std::shared_ptr<AudioClip> Decode(const std::string& path, const std::filesystem::path& file) override {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    auto bytes = Resources::ReadBytes(file);  // mounted content: a folder or a zip pack
+    if (!bytes) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!chunk) return nullptr;
     double frames = static_cast<double>(chunk->alen) / (channels_ * bps_);
     ClipInfo info;

@@ -1,4 +1,5 @@
 #include "engine/render/animator.h"
+#include "engine/core/component_contract.h"
 
 #include <algorithm>
 #include <cmath>
@@ -208,5 +209,6 @@ void Animator::Serialize(Archive& a) {
 }
 
 WF_REGISTER_COMPONENT(Animator);
+WF_COMPONENT_RESOURCE(Animator, controller, Text);
 
 }  // namespace engine

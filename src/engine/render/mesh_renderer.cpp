@@ -1,4 +1,5 @@
 #include "engine/render/mesh_renderer.h"
+#include "engine/core/component_contract.h"
 
 #include "engine/core/archive.h"
 #include "engine/core/game_object.h"
@@ -78,5 +79,6 @@ void MeshRenderer::Serialize(Archive& a) {
 }
 
 WF_REGISTER_COMPONENT(MeshRenderer);
+WF_COMPONENT_RESOURCE(MeshRenderer, material, Text);
 
 }  // namespace engine

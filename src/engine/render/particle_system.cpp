@@ -1,4 +1,5 @@
 #include "engine/render/particle_system.h"
+#include "engine/core/component_contract.h"
 
 #include <algorithm>
 #include <cmath>
@@ -270,5 +271,6 @@ void ParticleSystem::Serialize(Archive& a) {
 }
 
 WF_REGISTER_COMPONENT(ParticleSystem);
+WF_COMPONENT_RESOURCE(ParticleSystem, sprite, Sprite);
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/render/sprite_renderer.h"
+#include "engine/core/component_contract.h"
 
 #include "engine/core/archive.h"
 #include "engine/core/game_object.h"
@@ -64,5 +65,6 @@ void SpriteRenderer::Serialize(Archive& a) {
 }
 
 WF_REGISTER_COMPONENT(SpriteRenderer);
+WF_COMPONENT_RESOURCE(SpriteRenderer, sprite, Sprite);
 
 }  // namespace engine

@@ -55,11 +55,8 @@ Cache& TheCache() {
   return c;
 }
 
-std::optional<std::string> ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+// Mounted content (a folder or a zip pack), never the host file system.
+std::optional<std::string> ReadFile(const fs::path& p) { return Resources::ReadBytes(p); }
 
 TexturePtr SurfaceToTexture(SDL_Surface* surf, const std::string& name) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
@@ -88,8 +85,7 @@ Sidecar ReadSidecar(const fs::path& picture, const std::string& path) {
   Sidecar sc;
   fs::path side = picture;
   side.replace_extension(".json");
-  std::error_code ec;
-  if (!fs::is_regular_file(side, ec) || !Resources::IsInsideRoots(side)) return sc;
+  if (!Resources::IsFile(side)) return sc;
   auto text = ReadFile(side);
   if (!text) return sc;
   auto j = nlohmann::json::parse(*text, nullptr, false);
@@ -217,13 +213,7 @@ std::vector<SpritePtr> LoadAll(std::string_view folderPath, bool* folderFound) {
   while (!folder.empty() && folder.back() == '/') folder.pop_back();
   if (folderFound) {
     *folderFound = false;
-    if (folder.empty() || Resources::IsSafePath(folder)) {
-      for (auto& root : Resources::roots()) {
-        std::error_code ec;
-        fs::path dir = folder.empty() ? root : root / folder;
-        if (fs::is_directory(dir, ec) && Resources::IsInsideRoots(dir)) { *folderFound = true; break; }
-      }
-    }
+    *folderFound = Resources::IsFolder(folder);
   }
   for (auto& file : Resources::ListFolder(folder, {".svg", ".png"})) {
     std::string path = folder.empty() ? file.stem().string() : folder + "/" + file.stem().string();

@@ -1,4 +1,5 @@
 #include "engine/ui/image.h"
+#include "engine/core/component_contract.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,5 +139,6 @@ void Image::Serialize(Archive& a) {
 }
 
 WF_REGISTER_COMPONENT(Image);
+WF_COMPONENT_RESOURCE(Image, sprite, Sprite);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "environment/effects/dirt_generator.h"
 
+#include "engine/core/component_contract.h"
 #include "engine/core/archive.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -50,5 +51,6 @@ void DirtGenerator::Throw(engine::Vec2 at) {
 void DirtGenerator::Serialize(engine::Archive& a) { a.Field("dirtTemplates", dirtTemplates); }
 
 WF_REGISTER_COMPONENT(DirtGenerator);
+WF_COMPONENT_RESOURCE(DirtGenerator, dirtTemplates, Template);
 
 }  // namespace Wreckfall::Environment

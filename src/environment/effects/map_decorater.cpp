@@ -1,5 +1,6 @@
 #include "environment/effects/map_decorater.h"
 
+#include "engine/core/component_contract.h"
 #include <string>
 
 #include "engine/core/archive.h"
@@ -40,6 +41,7 @@ void ElementGenerator::Start() {
 }
 
 WF_REGISTER_COMPONENT(MapDecorater);
+WF_COMPONENT_RESOURCE(MapDecorater, texture, Sprite);
 WF_REGISTER_COMPONENT(ElementGenerator);
 
 }  // namespace Wreckfall::Environment

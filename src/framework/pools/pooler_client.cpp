@@ -1,5 +1,6 @@
 #include "framework/pools/pooler_client.h"
 
+#include "engine/core/component_contract.h"
 #include "engine/core/templates.h"
 #include "framework/pools/object_pooler.h"
 #include "framework/scheduler/l_watcher.h"
@@ -8,6 +9,7 @@
 namespace Vorlo {
 
 WF_REGISTER_COMPONENT(PoolerClient);
+WF_COMPONENT_RESOURCE(PoolerClient, template, Template);
 
 void PoolerClient::Awake() {
   if (order < 0) Pool();
