@@ -11,6 +11,7 @@ std::vector<Sound> allSounds() {
     addUiSounds(out);
     addImpactSounds(out);
     addWeaponSounds(out);
+    addExplosiveSounds(out);
     addMusic(out);
     return out;
 }

@@ -1,10 +1,12 @@
 #include "props/explosives/pile_of_brick.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "framework/audio_settings/audio_setting.h"
 #include "framework/scheduler/l_watcher.h"
 #include "run/game_config.h"
 
@@ -28,6 +30,8 @@ void PileOfBrick::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (HitEffect) {
     HitEffect->transform().SetPosition(engine::Vec3(hit, 0));
     HitEffect->SetActive(true);
+    if (auto* crumble = HitEffect->GetComponent<engine::AudioSource>(); crumble && Vorlo::AudioSetting::isSoundOn())
+      crumble->Play();
   }
   if (mainCol) mainCol->SetEnabled(false);
   if (brickParent) brickParent->SetActive(false);

@@ -1,5 +1,5 @@
 // A stack of bricks on a map: the first touch of a body part or vehicle piece bursts it. The intact
-// picture goes, a puff of dust shows where it was hit, and the loose bricks fly off and vanish 2 to 5.5 s
+// picture goes, a puff of dust (and the crumble, when sound is on) shows where it was hit, and the loose bricks fly off and vanish 2 to 5.5 s
 // later (the first loose brick stays where it was, the base of the pile).
 //
 // Children: "brickParent" (the intact pile picture), "brickChildrend" (the loose bricks, inactive until the
