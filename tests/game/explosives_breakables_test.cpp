@@ -117,14 +117,18 @@ TEST_F(BreakablesTest, ABrickPileBurstsLeavesItsBaseBrickAndTheRestVanishAfterIt
   PileOfBrick* p = pile->GetComponent<PileOfBrick>();
   ASSERT_TRUE(p && p->brickParent && p->HitEffect && p->mainCol);
   ASSERT_GE(p->childRb.size(), 10u);
+  // The behaviour goes with the burst; what it held stays.
   std::vector<engine::Rigidbody2D*> bricks = p->childRb;
+  engine::GameObject* picture = p->brickParent;
+  engine::GameObject* dust = p->HitEffect;
+  engine::Collider2D* mainCol = p->mainCol;
   engine::Vec3 basePos = bricks[0]->transform().position();
   Probe(kPane - engine::Vec2{3, 0}, {12, 0}, "PushablePart", false);
-  ASSERT_GT(RunUntil([&] { return !p->brickParent->activeSelf(); }, 1.0), 0);
+  ASSERT_GT(RunUntil([&] { return !picture->activeSelf(); }, 1.0), 0);
   RunFrames(2);
   EXPECT_FALSE(pile->GetComponent<PileOfBrick>());
-  EXPECT_TRUE(p->HitEffect->activeSelf()) << "dust where it was hit";
-  EXPECT_FALSE(p->mainCol->enabled());
+  EXPECT_TRUE(dust->activeSelf()) << "dust where it was hit";
+  EXPECT_FALSE(mainCol->enabled());
   for (size_t i = 1; i < bricks.size(); ++i) {
     EXPECT_TRUE(bricks[i]->gameObject()->activeSelf());
     EXPECT_GT(bricks[i]->velocity().Length(), 1.0f) << "brick " << i << " flies off";
