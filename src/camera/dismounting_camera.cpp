@@ -76,8 +76,34 @@ engine::Vec3 DismountingCamera::GetDesignatedPosition() const {
 
 float DismountingCamera::GetDesignatedOrthoSize() const { return beingHold ? holdingOrthoSize : originalOrthoSize; }
 
+void DismountingCamera::Shake(float seconds, float strength) {
+  if (!(seconds > 0) || !(strength > 0)) return;
+  float now = shakeSeconds_ > 0 ? shakeStrength_ * shakeLeft_ / shakeSeconds_ : 0;
+  if (strength < now) return;
+  shakeSeconds_ = shakeLeft_ = seconds;
+  shakeStrength_ = strength;
+}
+
+void DismountingCamera::ApplyShake() {
+  if (shakeLeft_ <= 0) return;
+  shakeLeft_ = std::max(0.0f, shakeLeft_ - engine::Time::deltaTime());
+  // Two incommensurate wobbles rather than random draws, so a shake never changes the run's random stream.
+  float t = shakeSeconds_ - shakeLeft_;
+  float k = shakeStrength_ * shakeLeft_ / shakeSeconds_;
+  shakeOffset_ = {k * std::sin(t * 71.0f), k * std::cos(t * 53.0f)};
+  transform().SetPosition(transform().position() + engine::Vec3(shakeOffset_, 0));
+}
+
 void DismountingCamera::LateUpdate() {
-  if (vexoBlockCamera) return;
+  // The following works on the unshaken position.
+  if (shakeOffset_.x != 0 || shakeOffset_.y != 0) {
+    transform().SetPosition(transform().position() - engine::Vec3(shakeOffset_, 0));
+    shakeOffset_ = {};
+  }
+  if (vexoBlockCamera) {
+    ApplyShake();
+    return;
+  }
   float size = GetDesignatedOrthoSize();
   engine::Vec3 target = GetDesignatedPosition();
   engine::Vec3 here = transform().position();
@@ -97,6 +123,7 @@ void DismountingCamera::LateUpdate() {
       camera->orthographicSize = current + (size - current) * std::min(0.99f, engine::Time::fixedDeltaTime() * 5);
     }
   }
+  ApplyShake();
 }
 
 WF_REGISTER_COMPONENT(DismountingCamera);

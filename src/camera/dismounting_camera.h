@@ -39,9 +39,18 @@ class DismountingCamera : public Vorlo::UBehavior<DismountingCamera> {
   void BlockCameraFollow();
   engine::Vec3 GetDesignatedPosition() const;
   float GetDesignatedOrthoSize() const;
+  // A short shake on top of the following that fades out over the seconds (blasts); a new request
+  // replaces one that is weaker or nearly over.
+  void Shake(float seconds, float strength);
+  bool shaking() const { return shakeLeft_ > 0; }
 
   void Start() override;
   void LateUpdate() override;
+
+ private:
+  void ApplyShake();
+  float shakeLeft_ = 0, shakeSeconds_ = 0, shakeStrength_ = 0;
+  engine::Vec2 shakeOffset_{};
 };
 
 }  // namespace Wreckfall::Cinematography

@@ -1,0 +1,96 @@
+// A standard run (map001, the default vehicle, a full push) through five TNTs and a glass pane: the cost
+// of a simulated frame (logic and physics, no drawing) against the bare Box2D step of the same world, and
+// the worst blast frame against the median frame, so a blast never shows as a hitch.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "app/bootstrap.h"
+#include "bench/bench_report.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "props/explosives/tnt.h"
+#include "props/prop_base.h"
+#include "run/dismount_manager.h"
+#include "run/vehicle.h"
+#include "run/vehicle_manager.h"
+#include "ui/popup_prop_select.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+b2World* WorldOfTheRun() {
+  auto* v = Wreckfall::Character::VehicleManager::currentVechicle();
+  if (!v) return nullptr;
+  auto* rb = v->gameObject()->GetComponentInChildren<engine::Rigidbody2D>();
+  return rb && rb->body() ? rb->body()->GetWorld() : nullptr;
+}
+
+void BM_RunThroughExplosives(benchmark::State& state) {
+  for (auto _ : state) {
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    wreckfall::app::BootOptions o;
+    o.headless = true;
+    o.inMemoryStore = true;
+    wreckfall::app::BootGame(o);
+    engine::SceneManager::LoadScene("PlayingScene");
+    engine::Engine::Get().RunFrames(3);
+    auto* manager = Wreckfall::Game::DismountManager::instance();
+    auto* popup = Wreckfall::UI::PopupPropSelect::instance();
+    b2World* world = WorldOfTheRun();
+    if (!manager || !popup || !world) {
+      state.SkipWithError("no run in PlayingScene");
+      wreckfall::app::ShutdownGame();
+      return;
+    }
+    // Along the rider's path: a touching pair at the start, three more down the slope, then the pane.
+    std::vector<engine::GameObject*> tnts;
+    for (engine::Vec2 at : {engine::Vec2{10, 1.8f}, {10.9f, 1.8f}, {20.7f, 1.0f}, {31.4f, -1.2f}, {36.6f, -3.0f}})
+      tnts.push_back(popup->PlaceProp("TNT", at));
+    popup->PlaceProp("Glass", {41.8f, -5.2f});
+    manager->Push(1.0f);
+    Wreckfall::Environment::Obstacles::PropBase::ActiveProp();
+    engine::Engine& e = engine::Engine::Get();
+    std::vector<double> frames;
+    double frameSeconds = 0, stepSeconds = 0, worstBlast = 0;
+    const double start = engine::Time::realtimeSinceStartup();
+    while (engine::Time::realtimeSinceStartup() - start < 30.0 && WorldOfTheRun() == world) {
+      int blownBefore = 0;
+      for (auto* t : tnts) blownBefore += t && t->GetComponent<Wreckfall::Environment::Obstacles::TNT>()->hasExplode;
+      float fixedBefore = engine::Time::fixedTime();
+      auto t0 = Clock::now();
+      e.RunFrame();
+      double frame = std::chrono::duration<double>(Clock::now() - t0).count();
+      if (WorldOfTheRun() != world) break;  // the run completed in this frame
+      frames.push_back(frame);
+      frameSeconds += frame;
+      if (engine::Time::fixedTime() != fixedBefore) stepSeconds += world->GetProfile().step / 1000.0;
+      int blownAfter = 0;
+      for (auto* t : tnts) blownAfter += t && t->GetComponent<Wreckfall::Environment::Obstacles::TNT>()->hasExplode;
+      if (blownAfter > blownBefore) worstBlast = std::max(worstBlast, frame);
+    }
+    state.SetIterationTime(frameSeconds);
+    if (stepSeconds > 0 && !frames.empty()) {
+      std::vector<double> sorted = frames;
+      std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+      double median = sorted[sorted.size() / 2];
+      wfbench::Report("props.explosions_frame_vs_bare_step", frameSeconds / stepSeconds, "ratio");
+      wfbench::Report("props.explosions_worst_blast_vs_median_frame", worstBlast / median, "ratio");
+      wfbench::Report("props.explosions_frame_us", 1e6 * frameSeconds / static_cast<double>(frames.size()), "us");
+    }
+    state.counters["frames"] = static_cast<double>(frames.size());
+    wreckfall::app::ShutdownGame();
+    engine::Log::SetSink(nullptr);
+  }
+}
+BENCHMARK(BM_RunThroughExplosives)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
