@@ -1,6 +1,7 @@
 // The scripted-session driver on real content: a session's result, and bad scripts refused before the
 // game starts.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 #include <filesystem>
@@ -78,7 +79,7 @@ TEST(ScriptDriver, BadScriptsExitTwoNamingTheStep) {
     EXPECT_TRUE(o.result.is_null()) << "no result for a bad script";
   }
   // Nothing is written to the save: the game never starts.
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "wf_bad_script_test";
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("wf_bad_script_test_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   Outcome o = RunSession(R"({"steps": [{"action": "earn_gold", "amount": 5}, {"action": "jump"}]})", dir);
   EXPECT_EQ(o.rc, 2);
@@ -87,7 +88,7 @@ TEST(ScriptDriver, BadScriptsExitTwoNamingTheStep) {
 }
 
 TEST(ScriptDriver, BestScorePerMapSurvivesTheNextLaunch) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "wf_best_score_test";
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("wf_best_score_test_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   const char* fullPush = R"({"steps": [
     {"action": "load_scene", "name": "PlayingScene"},
@@ -158,7 +159,7 @@ TEST(ScriptDriver, PressingAWidgetNotOnScreenFailsThatStep) {
 }
 
 TEST(ScriptDriver, ChoosingABackgroundStoresItAndSwitchesTheScenery) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "wf_background_script_test";
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("wf_background_script_test_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   auto session = [](int bg) {
     return std::string(R"({"steps": [{"action": "load_scene", "name": "PlayingScene"},
