@@ -63,7 +63,7 @@ engine::Routine MachineGun::ReloadWithBar() {
   if (reloadFill) {
     engine::Tweens::Kill(reloadFill);
     reloadFill->SetFillAmount(0);
-    engine::Tweens::FillAmount(*reloadFill, 1, kReloadSeconds).SetLink(reloadFill->gameObject());
+    engine::Tweens::FillAmount(*reloadFill, 1, kReloadSeconds).SetEase(engine::Ease::Linear).SetLink(reloadFill->gameObject());
   }
   FadeReloadSprites(0.75f, 0.1f);
   co_await engine::WaitForSeconds{7.5f};
