@@ -33,6 +33,7 @@
 #include "environment/map_manager.h"
 #include "framework/catalogue/item_list_reader.h"
 #include "framework/economy/wallet_manager.h"
+#include "props/guns/weapon_auto_atk.h"
 #include "props/prop_base.h"
 #include "run/character_statistics.h"
 #include "run/dismount_manager.h"
@@ -181,7 +182,15 @@ Script ParseScript(std::string_view text) {
       st.id = r.String("id");
       st.x = r.Number("x");
       st.y = r.Number("y");
-      if (!HasTemplate("Environment/Props", st.id)) r.Fail("unknown prop id \"" + st.id + "\"");
+      st.flag = j.contains("flip") && r.Bool("flip");  // true faces left
+      if (!Catalogues::Read("Configs/Environment.PropList").count(st.id) || !HasTemplate("Environment/Props", st.id))
+        r.Fail("unknown prop id \"" + st.id + "\"");
+      // Props stand until their run completes: at most ten between two pushes.
+      int standing = 1;
+      for (auto it = s.steps.rbegin(); it != s.steps.rend() && it->action != Action::Push; ++it)
+        standing += it->action == Action::PlaceProp;
+      if (standing > Wreckfall::UI::PopupPropSelect::maxPropInMap)
+        r.Fail("more than " + std::to_string(Wreckfall::UI::PopupPropSelect::maxPropInMap) + " props before a push");
     } else if (a == "insurance") {
       st.action = Action::Insurance;
       st.flag = r.Bool("on");
@@ -292,6 +301,10 @@ class Session {
     r["goldEarned"] = s ? s->goldEarned() : 0;
     r["goldFromInsurance"] = s ? s->goldFromInsurance() : 0;
     r["bestScore"] = Wreckfall::Character::StatisticsModule::HighScore::GetHighScore(map);
+    r["propsPlaced"] = propsPlaced_;
+    r["shotsFired"] = Wreckfall::Environment::Obstacles::WeaponAutoAtk::shotsFired() - shotsBefore_;
+    propsPlaced_.clear();
+    shotsBefore_ = Wreckfall::Environment::Obstacles::WeaponAutoAtk::shotsFired();
     runs_.push_back(std::move(r));
   }
 
@@ -344,8 +357,14 @@ class Session {
       }
       case Action::PlaceProp: {
         auto* popup = UI::PopupPropSelect::instance();
-        if (!popup || !popup->PlaceProp(st.id, {static_cast<float>(st.x), static_cast<float>(st.y)}))
-          return Warn(i, "prop " + st.id + " could not be placed (no placement in this scene, or ten props stand)");
+        engine::GameObject* prop =
+            popup ? popup->PlaceProp(st.id, {static_cast<float>(st.x), static_cast<float>(st.y)}) : nullptr;
+        if (!prop) return Warn(i, "prop " + st.id + " could not be placed (no placement in this scene, or ten props stand)");
+        if (st.flag) {
+          if (auto* gun = prop->GetComponent<Environment::Obstacles::WeaponAutoAtk>()) gun->FaceLeft();
+          else prop->transform().SetLocalScale({-1, 1, 1});
+        }
+        propsPlaced_.push_back(st.id);
         Frames(1);
         return true;
       }
@@ -429,6 +448,9 @@ class Session {
   json runs_ = json::array();
   int seenRuns_ = 0;
   int finishedSinceWait_ = 0;
+  // Props placed and shots fired since the last run completed.
+  std::vector<std::string> propsPlaced_;
+  int shotsBefore_ = 0;
 };
 
 }  // namespace
