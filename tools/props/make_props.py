@@ -449,7 +449,7 @@ def rgba(hex_colour, a=1.0):
 
 def main():
     global FLASH, SPARK, PUFF, RING
-    FLASH = write_part("muzzle_flash", muzzle_flash())
+    FLASH = write_part("muzzle_flash", scaled(muzzle_flash(), 1.5))
     SPARK = write_part("spark", spark())
     PUFF = write_part("puff", puff())
     RING = write_part("ghost_ring", ghost_ring())

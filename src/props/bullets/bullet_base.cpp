@@ -23,7 +23,7 @@ void BulletBase::OnEnable() {
 }
 
 void BulletBase::OnDisable() {
-  if (trail) trail->Clear();
+  if (engine::TrailRenderer* t = trail.get()) t->Clear();
 }
 
 void BulletBase::Update() { ElapseTime(); }

@@ -5,6 +5,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/core/templates.h"
 #include "props/pool_manager.h"
 
@@ -48,7 +49,8 @@ class BulletBase : public engine::Component {
   float dameScore = 0;
   float forceToCharacter = 0;
   float lifeTime = 1;
-  engine::TrailRenderer* trail = nullptr;
+  // A child: destroyed before this component when the projectile goes, hence the weak handle.
+  engine::Weak<engine::TrailRenderer> trail;
   bool onHit = false;
   float enableTime = 0;
 };
