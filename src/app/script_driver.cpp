@@ -36,6 +36,7 @@
 #include "environment/map_manager.h"
 #include "framework/catalogue/item_list_reader.h"
 #include "framework/economy/wallet_manager.h"
+#include "props/guns/weapon_auto_atk.h"
 #include "props/prop_base.h"
 #include "run/character_statistics.h"
 #include "run/dismount_manager.h"
@@ -186,7 +187,15 @@ Script ParseScript(std::string_view text) {
       st.id = r.String("id");
       st.x = r.Number("x");
       st.y = r.Number("y");
-      if (!HasTemplate("Environment/Props", st.id)) r.Fail("unknown prop id \"" + st.id + "\"");
+      st.flag = j.contains("flip") && r.Bool("flip");  // true faces left
+      if (!Catalogues::Read("Configs/Environment.PropList").count(st.id) || !HasTemplate("Environment/Props", st.id))
+        r.Fail("unknown prop id \"" + st.id + "\"");
+      // Props stand until their run completes: at most ten between two pushes.
+      int standing = 1;
+      for (auto it = s.steps.rbegin(); it != s.steps.rend() && it->action != Action::Push; ++it)
+        standing += it->action == Action::PlaceProp;
+      if (standing > Wreckfall::UI::PopupPropSelect::maxPropInMap)
+        r.Fail("more than " + std::to_string(Wreckfall::UI::PopupPropSelect::maxPropInMap) + " props before a push");
     } else if (a == "insurance") {
       st.action = Action::Insurance;
       st.flag = r.Bool("on");
@@ -248,7 +257,8 @@ class Session {
                       {"vehicleBreakingScore", r.vehicleBreakingScore}, {"vehiclePartBroken", r.vehiclePartBroken},
                       {"flipScore", r.flipScore}, {"spinCount", r.spinCount}, {"dameFromProps", r.dameFromProps},
                       {"totalTime", r.totalTime}, {"goldEarned", r.goldEarned},
-                      {"goldFromInsurance", r.goldFromInsurance}, {"bestScore", r.bestScore}});
+                      {"goldFromInsurance", r.goldFromInsurance}, {"bestScore", r.bestScore},
+                      {"propsPlaced", r.propsPlaced}, {"shotsFired", r.shotsFired}});
     out["runs"] = std::move(runs);
     out["gold"] = Vorlo::WalletManager::GetInWallet("gold");
     out["events"] = Vorlo::AnalyticsLogger::sentEvents();
@@ -306,6 +316,10 @@ class Session {
       r.goldFromInsurance = s->goldFromInsurance();
     }
     r.bestScore = Wreckfall::Character::StatisticsModule::HighScore::GetHighScore(r.map);
+    r.propsPlaced = std::move(propsPlaced_);
+    propsPlaced_.clear();
+    r.shotsFired = Wreckfall::Environment::Obstacles::WeaponAutoAtk::shotsFired() - shotsBefore_;
+    shotsBefore_ = Wreckfall::Environment::Obstacles::WeaponAutoAtk::shotsFired();
     runs_.push_back(std::move(r));
   }
 
@@ -367,8 +381,14 @@ class Session {
       }
       case Action::PlaceProp: {
         auto* popup = UI::PopupPropSelect::instance();
-        if (!popup || !popup->PlaceProp(st.id, {static_cast<float>(st.x), static_cast<float>(st.y)}))
-          return Warn(i, "prop " + st.id + " could not be placed (no placement in this scene, or ten props stand)");
+        engine::GameObject* prop =
+            popup ? popup->PlaceProp(st.id, {static_cast<float>(st.x), static_cast<float>(st.y)}) : nullptr;
+        if (!prop) return Warn(i, "prop " + st.id + " could not be placed (no placement in this scene, or ten props stand)");
+        if (st.flag) {
+          if (auto* gun = prop->GetComponent<Environment::Obstacles::WeaponAutoAtk>()) gun->FaceLeft();
+          else prop->transform().SetLocalScale({-1, 1, 1});
+        }
+        propsPlaced_.push_back(st.id);
         Frames(1);
         return true;
       }
@@ -454,12 +474,16 @@ class Session {
   struct RunRecord {
     std::string map, vehicle;
     int totalScore = 0, boneBreakingScore = 0, boneBroken = 0, vehicleBreakingScore = 0, vehiclePartBroken = 0,
-        flipScore = 0, spinCount = 0, goldEarned = 0, goldFromInsurance = 0, bestScore = 0;
+        flipScore = 0, spinCount = 0, goldEarned = 0, goldFromInsurance = 0, bestScore = 0, shotsFired = 0;
     double dameFromProps = 0, totalTime = 0;
+    std::vector<std::string> propsPlaced;
   };
   std::deque<RunRecord> runs_;  // grows in fixed blocks, never by doubling
   int seenRuns_ = 0;
   int finishedSinceWait_ = 0;
+  // Props placed and shots fired since the last run completed.
+  std::vector<std::string> propsPlaced_;
+  int shotsBefore_ = 0;
 };
 
 // Ids are checked against the content before the game (and its save) starts.

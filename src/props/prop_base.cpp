@@ -1,5 +1,7 @@
 #include "props/prop_base.h"
 
+#include "engine/core/game_object.h"
+
 #include <vector>
 
 #include "engine/core/engine.h"

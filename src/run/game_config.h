@@ -22,6 +22,8 @@ struct LayerManager {
   // Wheels, posts and frames: the figure passes through them while they are attached (a piece that
   // breaks off moves to the default layer and then collides).
   static constexpr int Layer_VehicleFrame = 9;
+  // Prop projectiles: they meet scenery, vehicles and the figure, never each other.
+  static constexpr int Layer_Bullet = 10;
   // The figure passes through itself and the vehicle's frame; everything else collides as usual.
   static void ConfigureCollisions();
 };

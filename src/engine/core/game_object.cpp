@@ -88,8 +88,14 @@ void GameObject::RefreshActiveInHierarchy() {
     if (now) e.AwakenComponent(c);
     else e.DeactivateComponent(c);
   }
-  auto kids = transform_.children_;
-  for (Transform* k : kids) k->owner_->RefreshActiveInHierarchy();
+  // The hooks above may re-parent children: walk a snapshot, kept on one shared stack so that switching
+  // objects on and off (pooled bullets) allocates nothing once the stack has grown.
+  static std::vector<Transform*> snapshot;
+  const size_t base = snapshot.size();
+  snapshot.insert(snapshot.end(), transform_.children_.begin(), transform_.children_.end());
+  const size_t end = snapshot.size();
+  for (size_t i = base; i < end; ++i) snapshot[i]->owner_->RefreshActiveInHierarchy();
+  snapshot.resize(base);
 }
 
 void GameObject::VisitBreadthFirst(bool includeInactive, const std::function<bool(GameObject*)>& visit) {

@@ -120,16 +120,21 @@ void Collider2D::Release() {
   body_ = nullptr;
   rb_ = nullptr;
   attach_ = Attach::None;
-  if (!world_ || !body) return;
-  if (attach == Attach::Static) {
-    world_->world().DestroyBody(body);
-  } else {
-    for (b2Fixture* f : fixtures) body->DestroyFixture(f);
-    if (rb) {
-      rb->DetachCollider(this);
-      rb->ReapplyMass();
+  if (world_ && body) {
+    if (attach == Attach::Static) {
+      world_->world().DestroyBody(body);
+    } else {
+      for (b2Fixture* f : fixtures) body->DestroyFixture(f);
+      if (rb) {
+        rb->DetachCollider(this);
+        rb->ReapplyMass();
+      }
     }
   }
+  // The emptied storage goes back, so a collider switched off and on again (a pooled bullet) rebuilds
+  // without allocating.
+  fixtures.clear();
+  if (fixtures_.empty()) fixtures_.swap(fixtures);
 }
 
 void Collider2D::OnFixturesLost() {

@@ -1,0 +1,205 @@
+// Props in the standard run (map001, the default vehicle, a full push), simulated headless on the virtual
+// clock: a frame with ten guns firing against the bare Box2D step of the same world, a frame with twenty
+// live bullets against the same frame with none, and what a pooled shot allocates once the pool is warm.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+
+#include "app/bootstrap.h"
+#include "bench/bench_report.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "props/guns/weapon_auto_atk.h"
+#include "props/pool_manager.h"
+#include "props/prop_base.h"
+#include "run/dismount_manager.h"
+#include "run/vehicle.h"
+#include "run/vehicle_manager.h"
+#include "ui/popup_prop_select.h"
+#include "ui/ui_game_play_manager.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+// Every allocation of the benchmark program is counted; only the pooled-shot figure reads the count.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Wreckfall::PoolManager;
+
+void Boot() {
+  engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+  wreckfall::app::BootOptions o;
+  o.headless = true;
+  o.inMemoryStore = true;
+  wreckfall::app::BootGame(o);
+  engine::SceneManager::LoadScene("PlayingScene");
+  engine::Engine::Get().RunFrames(3);
+}
+
+void Shut() {
+  wreckfall::app::ShutdownGame();
+  engine::Log::SetSink(nullptr);
+}
+
+b2World* WorldOfTheRun() {
+  auto* v = Wreckfall::Character::VehicleManager::currentVechicle();
+  if (!v) return nullptr;
+  auto* rb = v->gameObject()->GetComponentInChildren<engine::Rigidbody2D>();
+  return rb && rb->body() ? rb->body()->GetWorld() : nullptr;
+}
+
+// Ten guns along the landing stretch of map001, where the figure comes down and rests.
+void PlaceTenGuns() {
+  auto* popup = Wreckfall::UI::PopupPropSelect::instance();
+  const char* ids[] = {"PistolGun", "RevolverGun", "Ak47M", "MachineGun", "Cannon",
+                       "PistolGun", "RevolverGun", "Ak47M", "MachineGun"};
+  for (int i = 0; i < 9; ++i) popup->PlaceProp(ids[i], {127.5f + i * 2.0f, ids[i] == std::string("MachineGun") ? -69.28f : -69.38f});
+  popup->PlaceProp("CeilingTurret", {136, -64.5f});
+}
+
+void BM_TenGunsStandardRun(benchmark::State& state) {
+  for (auto _ : state) {
+    Boot();
+    b2World* world = WorldOfTheRun();
+    auto* hud = Wreckfall::UI::UIGamePlayManager::instance();
+    if (!world || !hud) {
+      state.SkipWithError("no run in PlayingScene");
+      Shut();
+      return;
+    }
+    PlaceTenGuns();
+    engine::Engine& e = engine::Engine::Get();
+    e.RunFrames(1);
+    hud->PushWith(1.0f);
+    double frameSeconds = 0, stepSeconds = 0;
+    int steps = 0;
+    const int shots0 = Wreckfall::Environment::Obstacles::WeaponAutoAtk::shotsFired();
+    const double start = engine::Time::realtimeSinceStartup();
+    auto wall0 = Clock::now();
+    while (engine::Time::realtimeSinceStartup() - start < 60.0 && WorldOfTheRun() == world) {
+      float fixedBefore = engine::Time::fixedTime();
+      auto t0 = Clock::now();
+      e.RunFrame();
+      frameSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+      if (engine::Time::fixedTime() != fixedBefore) {
+        stepSeconds += world->GetProfile().step / 1000.0;
+        ++steps;
+      }
+    }
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - wall0).count());
+    if (steps > 0) {
+      wfbench::Report("props.ten_guns_frame_vs_bare_step", frameSeconds / stepSeconds, "ratio");
+      wfbench::Report("props.ten_guns_frame_us", 1e6 * frameSeconds / steps, "us");
+    }
+    state.counters["shots"] = Wreckfall::Environment::Obstacles::WeaponAutoAtk::shotsFired() - shots0;
+    Shut();
+  }
+}
+BENCHMARK(BM_TenGunsStandardRun)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Bullets flying through empty sky above the map, each woken again as soon as its life ends.
+struct Flock {
+  std::vector<engine::GameObject*> live;
+  void Keep(int count) {
+    const engine::Template* t = PoolManager::instance()->GetPrefabs(PoolManager::PrefabName::PistolGunBullet);
+    for (auto& b : live)
+      if (!b->activeSelf()) b = nullptr;
+    std::erase(live, nullptr);
+    while (static_cast<int>(live.size()) < count) {
+      engine::GameObject* b = PoolManager::Spawn(t);
+      float lane = static_cast<float>(live.size());
+      b->transform().SetPositionAndRotation(engine::Vec3(10, 40 + lane, 0), 0);
+      b->SetActive(true);
+      b->GetComponent<engine::Rigidbody2D>()->SetVelocity({20, 0});
+      live.push_back(b);
+    }
+  }
+};
+
+// Frame time of the first seconds of a standard run's flight, with that many bullets kept alive.
+double FlightFrames(int bullets) {
+  Boot();
+  Flock flock;
+  if (bullets) {
+    flock.Keep(bullets);  // warm the pool before the push
+    engine::Engine::Get().RunFrames(1);
+  }
+  Wreckfall::UI::UIGamePlayManager::instance()->PushWith(1.0f);
+  engine::Engine& e = engine::Engine::Get();
+  double total = 0;
+  const int frames = 4 * 90;
+  for (int i = 0; i < frames; ++i) {
+    if (bullets) flock.Keep(bullets);
+    auto t0 = Clock::now();
+    e.RunFrame();
+    total += std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+  Shut();
+  return total / frames;
+}
+
+// The same flight (same seed) with twenty bullets in the sky and with none.
+void BM_Bullets20VsNone(benchmark::State& state) {
+  double none = 0, twenty = 0;
+  for (auto _ : state) {
+    none += FlightFrames(0);
+    twenty += FlightFrames(20);
+  }
+  if (none > 0) wfbench::Report("props.bullets20_vs_none", twenty / none, "ratio");
+}
+BENCHMARK(BM_Bullets20VsNone)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// One shot's pool round trip as a gun and its bullet make it: pop, place, wake and send the bullet, let
+// it fly a frame, hand it back. Only the shot and the hand-back are counted, not the frames between.
+void BM_PooledShotAllocations(benchmark::State& state) {
+  Boot();
+  const engine::Template* t = PoolManager::instance()->GetPrefabs(PoolManager::PrefabName::PistolGunBullet);
+  engine::Engine& e = engine::Engine::Get();
+  long long counted = 0;
+  auto roundTrip = [&] {
+    long long before = g_allocations.load();
+    engine::GameObject* b = PoolManager::Spawn(t);
+    b->transform().SetPositionAndRotation(engine::Vec3(10, 40, 0), 0);
+    b->SetActive(true);
+    b->GetComponent<engine::Rigidbody2D>()->SetVelocity({20, 0});
+    counted += g_allocations.load() - before;
+    e.RunFrame();
+    before = g_allocations.load();
+    PoolManager::Despawn(b, false);
+    counted += g_allocations.load() - before;
+    e.RunFrame();
+  };
+  for (int i = 0; i < 50; ++i) roundTrip();  // warm-up: the pool, the engine's lists, the world's trees
+  counted = 0;
+  long long shots = 0;
+  for (auto _ : state) {
+    roundTrip();
+    ++shots;
+  }
+  wfbench::Report("props.allocs_per_pooled_shot", static_cast<double>(counted) / shots, "allocs");
+  Shut();
+}
+BENCHMARK(BM_PooledShotAllocations)->Iterations(1000);
+
+}  // namespace

@@ -1,0 +1,108 @@
+// Props through the scripted driver on map001: the scenes in scenarios/ that benchmarks and screenshots
+// share, with and without the prop, and the driver's refusals.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/script_driver.h"
+
+namespace {
+
+struct Outcome {
+  int rc;
+  nlohmann::json result;
+  std::string err;
+};
+
+Outcome RunSession(const std::string& script) {
+  wreckfall::app::ScriptOptions o;
+  o.inMemoryStore = true;
+  std::ostringstream out, err;
+  int rc = wreckfall::app::RunScriptText(script, o, out, err);
+  Outcome r{rc, nlohmann::json(), err.str()};
+  if (!out.str().empty()) r.result = nlohmann::json::parse(out.str(), nullptr, false);
+  return r;
+}
+
+nlohmann::json Scenario(const std::string& name) {
+  std::ifstream in(std::filesystem::path(WF_DEFAULT_CONTENT_DIR) / ".." / "scenarios" / (name + ".json"));
+  EXPECT_TRUE(in) << name;
+  std::stringstream text;
+  text << in.rdbuf();
+  return nlohmann::json::parse(text.str());
+}
+
+nlohmann::json WithoutProps(nlohmann::json script) {
+  nlohmann::json steps = nlohmann::json::array();
+  for (auto& s : script["steps"])
+    if (s["action"] != "place_prop") steps.push_back(s);
+  script["steps"] = steps;
+  return script;
+}
+
+}  // namespace
+
+TEST(PropsScript, APistolBesideTheFlightPathHurtsTheFigureAndRepeatsBitForBit) {
+  nlohmann::json script = Scenario("prop_PistolGun");
+  Outcome a = RunSession(script.dump());
+  Outcome b = RunSession(script.dump());
+  ASSERT_EQ(a.rc, 0) << a.err;
+  ASSERT_EQ(a.result["runs"].size(), 1u);
+  const nlohmann::json& run = a.result["runs"][0];
+  EXPECT_GT(run["dameFromProps"].get<double>(), 0);
+  EXPECT_GT(run["shotsFired"].get<int>(), 0);
+  EXPECT_EQ(run["propsPlaced"], nlohmann::json::array({"PistolGun"}));
+  EXPECT_EQ(a.result["state_hash"], b.result["state_hash"]);
+  EXPECT_EQ(a.result["runs"], b.result["runs"]);
+
+  Outcome bare = RunSession(WithoutProps(script).dump());
+  ASSERT_EQ(bare.rc, 0) << bare.err;
+  ASSERT_EQ(bare.result["runs"].size(), 1u);
+  EXPECT_EQ(bare.result["runs"][0]["dameFromProps"].get<double>(), 0);
+  EXPECT_EQ(bare.result["runs"][0]["shotsFired"].get<int>(), 0);
+  EXPECT_EQ(bare.result["runs"][0]["propsPlaced"], nlohmann::json::array());
+}
+
+TEST(PropsScript, EveryFirearmSceneHurtsTheFigureExceptTheCannonThatOnlyPushes) {
+  for (const char* id : {"RevolverGun", "Ak47M", "MachineGun", "CeilingTurret", "Cannon"}) {
+    Outcome o = RunSession(Scenario(std::string("prop_") + id).dump());
+    ASSERT_EQ(o.rc, 0) << id << ": " << o.err;
+    ASSERT_EQ(o.result["runs"].size(), 1u) << id;
+    const nlohmann::json& run = o.result["runs"][0];
+    EXPECT_GT(run["shotsFired"].get<int>(), 0) << id;
+    if (std::string(id) == "Cannon") EXPECT_EQ(run["dameFromProps"].get<double>(), 0) << id;
+    else EXPECT_GT(run["dameFromProps"].get<double>(), 0) << id;
+  }
+}
+
+TEST(PropsScript, PlacePropRefusesUnknownIdsAndAnEleventhPropBeforeAPush) {
+  auto place = [](const std::string& id, bool flip = false) {
+    return nlohmann::json{{"action", "place_prop"}, {"id", id}, {"x", 5}, {"y", 1}, {"flip", flip}};
+  };
+  nlohmann::json head = {{"action", "load_scene"}, {"name", "PlayingScene"}};
+  for (const char* id : {"NoSuchGun", "Bullet/PistolGunBullet", "Sprites", "../Maps/map001"}) {
+    Outcome o = RunSession(nlohmann::json{{"steps", {head, place(id)}}}.dump());
+    EXPECT_EQ(o.rc, 2) << id;
+    EXPECT_NE(o.err.find("unknown prop id"), std::string::npos) << o.err;
+  }
+  nlohmann::json ten = {head};
+  for (int i = 0; i < 10; ++i) ten.push_back(place("PistolGun", i % 2 == 1));
+  nlohmann::json eleven = ten;
+  eleven.push_back(place("Cannon"));
+  Outcome bad = RunSession(nlohmann::json{{"steps", eleven}}.dump());
+  EXPECT_EQ(bad.rc, 2);
+  EXPECT_NE(bad.err.find("step 12 (place_prop): more than 10 props"), std::string::npos) << bad.err;
+  // Ten, a push, and the next run's props are fine.
+  nlohmann::json again = ten;
+  again.push_back({{"action", "push"}, {"force", 1.0}});
+  again.push_back({{"action", "wait_run_end"}, {"timeout", 120}});
+  again.push_back({{"action", "next_run"}});
+  again.push_back(place("Cannon", true));
+  Outcome ok = RunSession(nlohmann::json{{"steps", again}}.dump());
+  EXPECT_EQ(ok.rc, 0) << ok.err;
+  ASSERT_EQ(ok.result["runs"].size(), 1u);
+  EXPECT_EQ(ok.result["runs"][0]["propsPlaced"].size(), 10u);
+}
