@@ -35,16 +35,17 @@ const std::set<std::string> kNodeKeys{"name",     "tag",        "layer",    "act
                                       "rotation", "scale",      "template", "components", "children"};
 
 const std::set<std::string>& DeclaredTags() {
-  using T = Wreckfall::TagManager;
   // "Untagged" and "MainCamera" are the engine's own.
-  static const std::set<std::string> tags{"Untagged",       "MainCamera", T::BodyRoot, T::ScalingBlock, T::TNT,
-                                          T::HardTnt,       T::Wall,      T::SharpObstace, T::Bonfire,
-                                          T::BodyPart,      T::PushablePart, T::TeleportGate};
+  static const std::set<std::string> tags = [] {
+    std::set<std::string> t{"Untagged", "MainCamera"};
+    for (const char* tag : Wreckfall::TagManager::kDeclared) t.insert(tag);
+    return t;
+  }();
   return tags;
 }
 const std::set<int>& DeclaredLayers() {
-  using L = Wreckfall::LayerManager;
-  static const std::set<int> layers{L::Layer_Default, L::Layer_CharacterBody, L::Layer_Vehicle, L::Layer_VehicleFrame};
+  static const std::set<int> layers(Wreckfall::LayerManager::kDeclared.begin(),
+                                    Wreckfall::LayerManager::kDeclared.end());
   return layers;
 }
 

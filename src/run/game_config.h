@@ -1,6 +1,7 @@
 // Constants of the run shared by the game's modules: physics step, frame rate, push meter, blast force,
 // the character's physics layer and the scene tags that code compares against.
 #pragma once
+#include <array>
 
 namespace Wreckfall {
 
@@ -24,6 +25,9 @@ struct LayerManager {
   static constexpr int Layer_VehicleFrame = 9;
   // Prop projectiles: they meet scenery, vehicles and the figure, never each other.
   static constexpr int Layer_Bullet = 10;
+  // Every layer content may use (the content checker refuses others): a new layer goes here too.
+  static constexpr std::array<int, 5> kDeclared{Layer_Default, Layer_CharacterBody, Layer_Vehicle,
+                                                Layer_VehicleFrame, Layer_Bullet};
   // The figure passes through itself and the vehicle's frame; everything else collides as usual.
   static void ConfigureCollisions();
 };
@@ -39,6 +43,12 @@ struct TagManager {
   static constexpr const char* BodyPart = "BodyPart";
   static constexpr const char* PushablePart = "PushablePart";
   static constexpr const char* TeleportGate = "TeleportGate";
+  // Crates made to hold explosives: a hard TNT needs a harder hit from one of them.
+  static constexpr const char* TntContain = "TntContain";
+  // Every tag code compares against (the content checker refuses others): a new tag goes here too.
+  static constexpr std::array<const char*, 11> kDeclared{BodyRoot, ScalingBlock, TNT,      HardTnt,
+                                                         Wall,     SharpObstace, Bonfire,  BodyPart,
+                                                         PushablePart, TeleportGate, TntContain};
 };
 
 }  // namespace Wreckfall

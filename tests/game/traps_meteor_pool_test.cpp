@@ -7,6 +7,7 @@
 #include "run/dismount_lab.h"
 #include "environment/effects/auto_de_spawn.h"
 #include "framework/pools/object_pooler.h"
+#include "props/prefabs_mgr.h"
 #include "props/traps/meteor.h"
 #include "props/traps/meteor_zone.h"
 #include "props/traps/simple_pool.h"
@@ -43,11 +44,11 @@ TEST_F(MeteorPoolTest, LandedMeteorsExplodeOnceEachAndGoBackToTheirPools) {
   ASSERT_TRUE(mz);
   ASSERT_FALSE(mz->poolingKey.empty());
   EXPECT_EQ(Vorlo::ObjectPooler::PoolSize(mz->poolingKey), MeteorZone::kPoolSize);
-  EXPECT_FALSE(SimplePool::PoolOf(MeteorExplosionTemplate())) << "nothing made before a landing";
+  EXPECT_FALSE(SimplePool::PoolOf(MuroFramework::PrefabsMgr::GetPrefab(PrefabName::MeteorExplosion))) << "nothing made before a landing";
 
   // Meteors every 2 ± 0.5 s from 1 s on: about five in 10 s, each landing on the slope within a second.
   RunGame(10.0);
-  SimplePool::Pool* blasts = SimplePool::PoolOf(MeteorExplosionTemplate());
+  SimplePool::Pool* blasts = SimplePool::PoolOf(MuroFramework::PrefabsMgr::GetPrefab(PrefabName::MeteorExplosion));
   ASSERT_TRUE(blasts);
   EXPECT_GE(Made(blasts), 1);
   EXPECT_LE(ActiveCopies(mz->poolingKey), 2) << "landed meteors are idle again";
@@ -74,7 +75,7 @@ TEST_F(MeteorPoolTest, AMeteorExplodesOncePerActivationAndAgainWhenReused) {
   };
   land();
   EXPECT_FALSE(rock->activeSelf()) << "back to its pool";
-  SimplePool::Pool* blasts = SimplePool::PoolOf(MeteorExplosionTemplate());
+  SimplePool::Pool* blasts = SimplePool::PoolOf(MuroFramework::PrefabsMgr::GetPrefab(PrefabName::MeteorExplosion));
   ASSERT_TRUE(blasts);
   EXPECT_EQ(Made(blasts), 1) << "one explosion per landing";
   land();

@@ -534,10 +534,16 @@ def dump(rel, o):
     write(rel + ".json", json.dumps(o, indent=1) + "\n")
 
 
+def placeable(o):
+    """A placed prop hides its placement collider when the props wake."""
+    o["components"] = o.get("components", []) + [{"type": "GatherBuildCollider"}]
+    return o
+
+
 def main():
     write_sprites()
     for pid, build in PROPS.items():
-        o = build()
+        o = placeable(build())
         dump("Environment/Props/" + pid, o)
         dump("Environment/PropHolding/" + pid, ghost(o))
         write("UI/PropPreviews/" + pid + ".svg", preview(o))

@@ -3,20 +3,16 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "framework/audio_settings/audio_agent.h"
+#include "props/prefabs_mgr.h"
 #include "props/traps/simple_pool.h"
 
 namespace Wreckfall::Environment::Obstacles {
-
-const engine::Template* MeteorExplosionTemplate() {
-  // Retried while missing, like every template looked up by name.
-  return engine::Templates::Load("Effects/MeteorExplosion");
-}
 
 void Meteor::OnEnable() { onceTrigger = false; }
 
 void Meteor::OnCollisionEnter2D(const engine::Collision2D&) {
   if (!onceTrigger) {
-    if (engine::GameObject* blast = SimplePool::Spawn(MeteorExplosionTemplate(), transform().position(), 0))
+    if (engine::GameObject* blast = SimplePool::Spawn(MuroFramework::PrefabsMgr::GetPrefab(PrefabName::MeteorExplosion), transform().position(), 0))
       // The blast's own sound, only while the player has sounds on.
       if (auto* sound = blast->GetComponent<engine::AudioSource>()) Vorlo::AudioAgent::PlaySoundIfAllowed(sound);
     onceTrigger = true;

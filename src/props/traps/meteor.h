@@ -21,7 +21,4 @@ class Meteor : public engine::Component {
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 };
 
-// The explosion's template ("Effects/MeteorExplosion"), loaded on first use.
-const engine::Template* MeteorExplosionTemplate();
-
 }  // namespace Wreckfall::Environment::Obstacles

@@ -4,11 +4,11 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/templates.h"
+#include "props/prop_build_handle.h"
 
 namespace Wreckfall::Environment::Obstacles {
 
-// Placement marker: IPropBuildHandle goes on this class when the prop framework lands.
-class RotatingObstacle : public engine::Component {
+class RotatingObstacle : public engine::Component, public IPropBuildHandle {
  public:
   WF_COMPONENT_NAME(RotatingObstacle)
   float minSpeed = 360;
