@@ -2,6 +2,7 @@
 
 #include "audio/audio_manager.h"
 #include "audio/sound_names.h"
+#include "audio/sound_profiles.h"
 #include "camera/dismounting_camera.h"
 #include "character/body_part.h"
 #include "engine/core/game_object.h"
@@ -22,6 +23,8 @@ constexpr float kShakeStrength = 0.18f;
 
 float BodyPartForce() { return static_cast<float>(GameConfig::FORCE_TNT); }
 float VehiclePieceForce() { return static_cast<float>(GameConfig::FORCE_TNT) / 7.0f; }
+
+void Preload() { Audio::SoundProfiles::GetAudioClip(Audio::SoundNames::explosion()); }
 
 void Show(engine::ParticleSystem* effect, engine::GameObject* at) {
   if (effect) effect->Play();

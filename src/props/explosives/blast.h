@@ -15,6 +15,9 @@ namespace Wreckfall::Environment::Obstacles::Blast {
 float BodyPartForce();
 float VehiclePieceForce();
 
+// Loads what a blast plays (the explosion clip) ahead of the first one, so the first blast costs no more
+// than the next. Cheap after the first call.
+void Preload();
 // Plays the effect (when there is one), the explosion sound on the object and a short camera shake.
 void Show(engine::ParticleSystem* effect, engine::GameObject* at);
 // An impulse of the given size on the collider's body part, along the line from the blast to the part.

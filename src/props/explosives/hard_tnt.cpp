@@ -16,6 +16,7 @@ void HardTnt::Awake() {
   rb2 = gameObject()->GetComponent<engine::Rigidbody2D>();
   if (engine::GameObject* e = gameObject()->FindChild("Explosion")) ps = e->GetComponent<engine::ParticleSystem>();
   tnt = gameObject()->FindChild("container");
+  Blast::Preload();
 }
 
 void HardTnt::Serialize(engine::Archive& a) {

@@ -18,6 +18,7 @@ void TNT::Awake() {
   collider2d = gameObject()->GetComponent<engine::Collider2D>();
   if (engine::GameObject* e = gameObject()->FindChild("Explosion")) ps = e->GetComponent<engine::ParticleSystem>();
   tnt = gameObject()->FindChild("container");
+  Blast::Preload();
 }
 
 void TNT::Serialize(engine::Archive& a) { a.Field("tntLayer", tntLayer); }

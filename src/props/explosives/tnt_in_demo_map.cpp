@@ -19,6 +19,7 @@ void TntInDemoMap::Awake() {
   collider2d = gameObject()->GetComponent<engine::Collider2D>();
   if (engine::GameObject* e = gameObject()->FindChild("Explosion")) ps = e->GetComponent<engine::ParticleSystem>();
   tnt = gameObject()->FindChild("container");
+  Blast::Preload();
 }
 
 void TntInDemoMap::ShrinkContainer() {

@@ -18,6 +18,7 @@ void VexoTNT::Awake() {
   rb2 = gameObject()->GetComponent<engine::Rigidbody2D>();
   if (engine::GameObject* e = gameObject()->FindChild("explosion")) explosion = e->GetComponent<engine::ParticleSystem>();
   StartRoutine(ReleaseAfterTwoFrames());
+  Obstacles::Blast::Preload();
 }
 
 void VexoTNT::Serialize(engine::Archive& a) {
