@@ -97,7 +97,10 @@ engine::Routine RobotBoom::Blink() {
 bool RobotBoom::GroundAhead() const {
   engine::GameObject* probe = checkHole.get();
   if (!probe) return true;
-  return engine::Physics2D::OverlapCircle(probe->transform().position().xy(), checkHoleRadius, groundLayer) != nullptr;
+  // Its own body and triggers are not ground.
+  for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll(probe->transform().position().xy(), checkHoleRadius, groundLayer))
+    if (!c->isTrigger() && !c->transform().IsChildOf(&transform())) return true;
+  return false;
 }
 
 void RobotBoom::FixedUpdate() {

@@ -16,13 +16,16 @@ std::optional<engine::Vec2> PassGate(engine::GameObject& trigger) {
   return gate->GetTranslationToExitPos();
 }
 
-// The figure's centre part asks the gates how to pass one; linking the gates in installs the answer.
-const bool kPassInstalled = (Character::BodyModule::SetTeleportGatePass(PassGate), true);
+// The figure's centre part asks the gates how to pass one: the gates give the answer, at start-up and
+// again whenever a gate is made, so a cleared answer never outlives the next gate.
+void InstallPass() { Character::BodyModule::SetTeleportGatePass(PassGate); }
+const bool kPassInstalled = (InstallPass(), true);
 
 }  // namespace
 
 void TeleportGate::Awake() {
   (void)kPassInstalled;
+  InstallPass();
   exitPos = gameObject()->FindChild("exitPos");
 }
 
