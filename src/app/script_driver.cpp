@@ -252,7 +252,7 @@ class Session {
     json out;
     json runs = json::array();
     for (const RunRecord& r : runs_)
-      runs.push_back({{"map", r.map}, {"vehicle", r.vehicle}, {"totalScore", r.totalScore},
+      runs.push_back({{"map", *r.map}, {"vehicle", *r.vehicle}, {"totalScore", r.totalScore},
                       {"boneBreakingScore", r.boneBreakingScore}, {"boneBroken", r.boneBroken},
                       {"vehicleBreakingScore", r.vehicleBreakingScore}, {"vehiclePartBroken", r.vehiclePartBroken},
                       {"flipScore", r.flipScore}, {"spinCount", r.spinCount}, {"dameFromProps", r.dameFromProps},
@@ -299,9 +299,11 @@ class Session {
     ++finishedSinceWait_;
     auto* s = m->characterStatistics();
     RunRecord r;
-    r.map = Wreckfall::Environment::MapManager::currentMapID();
-    r.vehicle = !m->demoVehicle.empty() ? m->demoVehicle
-                                        : Wreckfall::Character::VehicleManager::itemListReader().GetActiveID();
+    r.map = &*ids_.insert(Wreckfall::Environment::MapManager::currentMapID()).first;
+    const std::string vehicle = !m->demoVehicle.empty()
+                                    ? m->demoVehicle
+                                    : Wreckfall::Character::VehicleManager::itemListReader().GetActiveID();
+    r.vehicle = &*ids_.insert(vehicle).first;
     if (s) {
       r.totalScore = s->totalScore();
       r.boneBreakingScore = s->boneBreakingScore();
@@ -315,7 +317,7 @@ class Session {
       r.goldEarned = s->goldEarned();
       r.goldFromInsurance = s->goldFromInsurance();
     }
-    r.bestScore = Wreckfall::Character::StatisticsModule::HighScore::GetHighScore(r.map);
+    r.bestScore = Wreckfall::Character::StatisticsModule::HighScore::GetHighScore(*r.map);
     r.propsPlaced = std::move(propsPlaced_);
     propsPlaced_.clear();
     r.shotsFired = Wreckfall::Environment::Obstacles::WeaponAutoAtk::shotsFired() - shotsBefore_;
@@ -472,12 +474,14 @@ class Session {
   // A run's result kept as plain numbers (about a tenth of a JSON object's size), turned into JSON once
   // at the end: a session of thousands of runs stays small.
   struct RunRecord {
-    std::string map, vehicle;
+    const std::string* map = nullptr;  // into ids_: a session's runs share a handful of ids
+    const std::string* vehicle = nullptr;
     int totalScore = 0, boneBreakingScore = 0, boneBroken = 0, vehicleBreakingScore = 0, vehiclePartBroken = 0,
         flipScore = 0, spinCount = 0, goldEarned = 0, goldFromInsurance = 0, bestScore = 0, shotsFired = 0;
     double dameFromProps = 0, totalTime = 0;
     std::vector<std::string> propsPlaced;
   };
+  std::set<std::string> ids_;
   std::deque<RunRecord> runs_;  // grows in fixed blocks, never by doubling
   int seenRuns_ = 0;
   int finishedSinceWait_ = 0;

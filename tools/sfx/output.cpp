@@ -13,6 +13,7 @@ std::vector<Sound> allSounds() {
     addWeaponSounds(out);
     addTrapSounds(out);
     addExplosiveSounds(out);
+    addCreatureSounds(out);
     addMusic(out);
     return out;
 }

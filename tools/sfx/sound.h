@@ -28,6 +28,7 @@ void addImpactSounds(std::vector<Sound>& out); // body, blasts, breakage
 void addWeaponSounds(std::vector<Sound>& out); // guns, beams, launchers
 void addTrapSounds(std::vector<Sound>& out);  // traps and the meteor shower
 void addExplosiveSounds(std::vector<Sound>& out); // explosives and breakables beyond the blasts
+void addCreatureSounds(std::vector<Sound>& out); // creatures and drones
 void addMusic(std::vector<Sound>& out);
 
 std::vector<Sound> allSounds();
