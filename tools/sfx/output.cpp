@@ -12,6 +12,7 @@ std::vector<Sound> allSounds() {
     addImpactSounds(out);
     addWeaponSounds(out);
     addTrapSounds(out);
+    addGuidedSounds(out);
     addMusic(out);
     return out;
 }

@@ -27,6 +27,7 @@ void addUiSounds(std::vector<Sound>& out);     // interface, kits and machines
 void addImpactSounds(std::vector<Sound>& out); // body, blasts, breakage
 void addWeaponSounds(std::vector<Sound>& out); // guns, beams, launchers
 void addTrapSounds(std::vector<Sound>& out);  // traps and the meteor shower
+void addGuidedSounds(std::vector<Sound>& out); // catapult, firework
 void addMusic(std::vector<Sound>& out);
 
 std::vector<Sound> allSounds();
