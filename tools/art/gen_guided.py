@@ -406,7 +406,7 @@ def catapult_bullet():
         {"type": "Rigidbody2D", "bodyType": 0, "mass": 1, "gravityScale": 1, "collisionDetection": 1},
         {"type": "CircleCollider2D", "radius": 0.2, "isTrigger": True},
         sprite("catapult_ball", 13),
-        {"type": "CatapultBullet", "forceMagnitude": 1.6}])
+        {"type": "CatapultBullet", "forceMagnitude": 2.5}])
 
 
 def catapult_hit():
@@ -428,7 +428,7 @@ def ninja_dart():
     darts = []
     for i in range(3):
         darts.append(obj("dart%d" % i, pos=(0.25, 0.62), comps=[
-            {"type": "Rigidbody2D", "bodyType": 0, "mass": 0.2, "gravityScale": 1, "collisionDetection": 1},
+            {"type": "Rigidbody2D", "bodyType": 0, "mass": 0.2, "gravityScale": 0.35, "collisionDetection": 1},
             {"type": "NinjaDartBullet", "layerHitBullet": BODY_LAYER}],
             kids=[obj("holder", comps=[{"type": "CircleCollider2D", "radius": 0.15, "isTrigger": True},
                                        sprite("dart", 14)]),

@@ -19,7 +19,7 @@ class CatapultBullet : public engine::Component {
   static constexpr float dameScore = 50;
   static constexpr float forceToCharacter = 250;
 
-  float forceMagnitude = 1.6f;
+  float forceMagnitude = 2.5f;
   engine::Weak<engine::Rigidbody2D> rb2;
   float lifeTime = kLifeTime;
   bool onHit = false;
