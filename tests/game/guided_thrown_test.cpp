@@ -142,6 +142,7 @@ TEST_F(ThrownTest, FireworkTouchedBeforeThePushFliesOnceTheRunIsActive) {
   EXPECT_FALSE(effect->activeSelf()) << "it waits for the run";
 
   engine::Weak<engine::GameObject> alive(prop);
+  const float speed = rocket->speed;  // the rocket is gone by the end
   WakeStanding();
   const float startY = prop->transform().position().y;
   float highest = startY, fastest = 0;
@@ -151,7 +152,7 @@ TEST_F(ThrownTest, FireworkTouchedBeforeThePushFliesOnceTheRunIsActive) {
     fastest = std::max(fastest, prop->GetComponent<engine::Rigidbody2D>()->velocity().y);
     RunFrames(1);
   }
-  EXPECT_NEAR(fastest, rocket->speed, 0.5f) << "its thrust ran once the run was active";
+  EXPECT_NEAR(fastest, speed, 0.5f) << "its thrust ran once the run was active";
   EXPECT_GT(highest - startY, 3.0f) << "it flew";
   EXPECT_FALSE(alive) << "and burst";
   EXPECT_TRUE(effect && effect->activeSelf()) << "leaving its burst on screen";
