@@ -585,8 +585,7 @@ def main():
             ("FireBowBullet", arrow(ORANGE), {"type": "BoxCollider2D", "isTrigger": True, "size": [0.8, 0.1]}),
             ("IceBowBullet", arrow(SKY), {"type": "BoxCollider2D", "isTrigger": True, "size": [0.8, 0.1]}),
             ("AcidWeaponBullet", glob(GRASS), {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.1}),
-            ("IceGunBullet", glob(SNOW), {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.1}),
-            ("CatapultBullet", glob(K.shade(DIRT, 0.2), 0.16), {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.16})]:
+            ("IceGunBullet", glob(SNOW), {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.1})]:
         bullets[name] = bullet_template(name, "BulletBase", write_part(name.lower(), pic), collider)
     for name, t in bullets.items():
         write_json("Environment/Props/Bullet/" + name, t)
@@ -605,8 +604,7 @@ def main():
         "BowHit": [sparks(rgba(LIGHT_WOOD), paper, 6, (1, 3))],
         "AcidWeaponHit": [sparks(rgba(GRASS), rgba(K.tint(GRASS, 0.5)), 14, (1, 4), (0.3, 0.6))],
         "IceGunHit": [sparks(rgba(SNOW), rgba(SKY), 14, (1, 4), (0.3, 0.6))],
-        "CatapultHit": [dust(rgba(K.tint(DIRT, 0.5)), 8, (0.4, 0.8), (0.3, 0.6), (0.5, 2.0))],
-    }
+    }  # the catapult's ball and its landing are tools/art/gen_guided.py's
     for name, bursts in hits.items():
         write_json("Environment/Props/HitEffect/" + name, hit_template(name, bursts))
 

@@ -14,6 +14,7 @@ std::vector<Sound> allSounds() {
     addTrapSounds(out);
     addExplosiveSounds(out);
     addCreatureSounds(out);
+    addGuidedSounds(out);
     addMusic(out);
     return out;
 }

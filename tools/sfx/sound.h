@@ -29,6 +29,7 @@ void addWeaponSounds(std::vector<Sound>& out); // guns, beams, launchers
 void addTrapSounds(std::vector<Sound>& out);  // traps and the meteor shower
 void addExplosiveSounds(std::vector<Sound>& out); // explosives and breakables beyond the blasts
 void addCreatureSounds(std::vector<Sound>& out); // creatures and drones
+void addGuidedSounds(std::vector<Sound>& out); // catapult, firework
 void addMusic(std::vector<Sound>& out);
 
 std::vector<Sound> allSounds();
