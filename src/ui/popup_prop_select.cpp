@@ -24,6 +24,7 @@
 #include "framework/audio_settings/audio_setting.h"
 #include "framework/catalogue/item_list_reader.h"
 #include "framework/utilities/rect_transform_utility.h"
+#include "framework/utilities/transform_utility.h"
 #include "run/props_in_map_manager.h"
 #include "ui/video_not_available_popup.h"
 #include "ui/widgets.h"
@@ -73,6 +74,10 @@ int PopupPropSelect::IndexOf(const std::string& propID) {
   for (size_t i = 0; i < ids.size(); ++i)
     if (ids[i] == propID) return static_cast<int>(i);
   return -1;
+}
+
+engine::GameObject* PopupPropSelect::Item(int index) const {
+  return index >= 0 && index < static_cast<int>(items_.size()) ? items_[static_cast<size_t>(index)].get() : nullptr;
 }
 
 bool PopupPropSelect::CanPick(int index) const {
@@ -226,8 +231,13 @@ void PopupPropSelect::HoldProp(int index) {
   engine::GameObject* ghost = engine::Instantiate(*holdingTemplates[static_cast<size_t>(index)], at, 0);
   if (!ghost) return;
   propHolding = ghost;
-  Widgets::SetActive(ghost->FindChild("avataHolder"), false);
-  if (engine::GameObject* build = ghost->FindChild("PropBuild")) pl2 = build->GetComponent<engine::Collider2D>();
+  if (engine::Transform* avatar = Vorlo::TransformUtility::FindFirstChildWithName(&ghost->transform(), "avataHolder", true))
+    avatar->gameObject()->SetActive(false);
+  if (engine::Transform* build = Vorlo::TransformUtility::FindFirstChildWithName(&ghost->transform(), "PropBuild", true))
+    pl2 = build->gameObject()->GetComponent<engine::Collider2D>();
+  // The ghost takes no part in the world: its overlap is asked for by shape (prop_placement.cpp).
+  for (engine::Collider2D* c : ghost->GetComponentsInChildren<engine::Collider2D>(true))
+    if (PropBuildShapeIsQueried(*c)) c->SetEnabled(false);
   Widgets::SetActive(ghost, gameObject()->activeInHierarchy());
 }
 

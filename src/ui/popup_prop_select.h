@@ -88,6 +88,8 @@ class PopupPropSelect : public BaseUI<PopupPropSelect> {
   void HoldProp(int index);
   // Both templates exist.
   bool CanPick(int index) const;
+  // The grid item of a catalogue index, or nullptr.
+  engine::GameObject* Item(int index) const;
   // Catalogue index of an id, -1 when unknown.
   static int IndexOf(const std::string& propID);
 
@@ -131,6 +133,10 @@ class PopupPropSelect : public BaseUI<PopupPropSelect> {
 
   std::vector<engine::Weak<engine::GameObject>> items_;
 };
+
+// Whether the ghost's overlap for this collider is found from its shape alone (boxes and circles), so the
+// collider itself can stay out of the world.
+bool PropBuildShapeIsQueried(const engine::Collider2D& c);
 
 // The kit choice of the kit popup ("none" or blank: no kit).
 class PopupKitSelect : public Vorlo::UBehavior<PopupKitSelect> {

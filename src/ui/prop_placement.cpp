@@ -29,21 +29,31 @@ engine::Vec2 ToWorld(engine::Vec2 screen) {
 
 // Every collider overlapping the collider's shape where its object stands now. The world learns of a moved
 // static collider only at the next physics step, and frames outrun steps, so the shape is asked for at the
-// transform instead of through the world's own copy.
+// transform instead of through the world's own copy. The physics skin makes shapes that merely meet count as
+// overlapping; a prop set down exactly on a floor is meant to stand there, so the shape is taken that much
+// smaller.
+constexpr float kSkin = 0.025f;
+
 std::vector<engine::Collider2D*> OverlapNow(const engine::Collider2D& c) {
   const engine::Transform& t = c.gameObject()->transform();
   engine::Vec3 scale = t.lossyScale();
   engine::Vec2 centre = t.TransformPoint({c.offset(), 0}).xy();
   if (auto* box = dynamic_cast<const engine::BoxCollider2D*>(&c)) {
-    engine::Vec2 size{box->size().x * std::fabs(scale.x), box->size().y * std::fabs(scale.y)};
+    engine::Vec2 size{std::max(0.0f, box->size().x * std::fabs(scale.x) - 2 * kSkin),
+                      std::max(0.0f, box->size().y * std::fabs(scale.y) - 2 * kSkin)};
     return engine::Physics2D::OverlapBoxAll(centre, size, t.rotation());
   }
   if (auto* circle = dynamic_cast<const engine::CircleCollider2D*>(&c))
-    return engine::Physics2D::OverlapCircleAll(centre, circle->radius() * std::max(std::fabs(scale.x), std::fabs(scale.y)));
-  return engine::Physics2D::OverlapCollider(&c);
+    return engine::Physics2D::OverlapCircleAll(
+        centre, std::max(0.0f, circle->radius() * std::max(std::fabs(scale.x), std::fabs(scale.y)) - kSkin));
+  return engine::Physics2D::OverlapCollider(&c);  // other shapes stay in the world (a step behind)
 }
 
 }  // namespace
+
+bool PropBuildShapeIsQueried(const engine::Collider2D& c) {
+  return dynamic_cast<const engine::BoxCollider2D*>(&c) || dynamic_cast<const engine::CircleCollider2D*>(&c);
+}
 
 bool PopupPropSelect::InsideCameraLimits(engine::Vec2 p) {
   auto* zoom = Cinematography::VexoCameraZoom::instance();

@@ -53,7 +53,8 @@ def hand():
 # The tab bar with its four panel places and the prop list, and the prop list's grid item. Layout in canvas
 # units of the 1280 x 720 reference; everything hangs from the upper-left corner so the same layout serves
 # landscape and portrait phones: the tabs run down the left edge below the score board, the open panel sits
-# beside them and ends above the push meter.
+# beside them and ends above the push meter. The tab bar lives in the HUD's start view, so it leaves the screen
+# at the push with the rest of the preparation controls.
 
 import json  # noqa: E402
 
@@ -160,7 +161,7 @@ def prop_list():
                                     offsetMax=[PANEL_X + PANEL_W, TOP]),
                                image(colour="#FFFFFF00", raycast=True)], panel_frame("Props") + [
         node("scrollRect", [fill((8, 10, 8, 44)), image(colour="#FFFFFF00", raycast=True), {"type": "RectMask2D"},
-                            {"type": "ScrollRect", "content": "contain/scrollRect/Content", "vertical": True,
+                            {"type": "ScrollRect", "content": "Panels/PopupPropSelect/contain/scrollRect/Content", "vertical": True,
                              "horizontal": False}], [
             node("Content", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 400)), grid]),
         ]),
@@ -188,9 +189,7 @@ def tab_bar():
                                        empty_panel("VehicleTag", "Vehicles"), empty_panel("SkinTag", "Riders")])
     write_json("UI/TabBar.json", {
         "name": "TagManager",
-        "components": [{"type": "Canvas", "sortingOrder": 12},
-                       {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1280, 720],
-                        "matchWidthOrHeight": 0.5},
+        "components": [fill(),
                        {"type": "TagManager", "deactivateOnStart": False, "propTag": "Panels/PopupPropSelect",
                         "kitTag": "Panels/UIKitTag", "vehicleTag": "Panels/VehicleTag", "skinTag": "Panels/SkinTag"}],
         "children": tabs + [background, panels]})
