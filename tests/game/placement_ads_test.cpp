@@ -84,7 +84,8 @@ TEST_F(AdPropTest, TheHeldAdPropChosenAgainAsksForNoVideo) {
 
 TEST_F(AdPropTest, TheGhostFollowsTheFingerAndHidesWithTheList) {
   ChooseProp("Saw");
-  engine::GameObject* ghost = popup().propHolding.get();
+  engine::Weak<engine::GameObject> held = popup().propHolding;
+  engine::GameObject* ghost = held.get();
   ASSERT_NE(ghost, nullptr);
   EXPECT_FALSE(ghost->FindChild("avataHolder")->activeSelf());
   RunSeconds(0.4);
@@ -93,7 +94,11 @@ TEST_F(AdPropTest, TheGhostFollowsTheFingerAndHidesWithTheList) {
   Tap("bt_props");
   EXPECT_FALSE(ghost->activeInHierarchy()) << "no ghost while the list is closed";
   Tap("bt_props");
-  EXPECT_TRUE(ghost->activeInHierarchy());
+  // Opening the list holds its first prop again, with a fresh ghost in view.
+  EXPECT_EQ(popup().propHoldingIndex, Index("SpikeTrap"));
+  EXPECT_FALSE(held) << "the Saw's ghost is gone";
+  ASSERT_NE(popup().propHolding.get(), nullptr);
+  EXPECT_TRUE(popup().propHolding.get()->activeInHierarchy());
 }
 
 }  // namespace

@@ -199,13 +199,14 @@ def grid_item():
     write_json("UI/itemPropPrefab.json", node("itemProp", [
         rect((0, 1), (0, 1), (0.5, 0.5), (0, 0), CELL), image("UI/Art/Panels/slot", raycast=True),
         {"type": "Button", "pressedColor": "#C9C3B6"}], [
+        # The marker is the slot's own gold look, drawn under the preview.
+        node("selected", [fill(), image("UI/Art/Panels/slot_selected")], active=False),
         node("img_preview", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), offsetMin=[12, 34], offsetMax=[-12, -8]),
                              image(preserveAspect=True)]),
         node("txt_name", [rect((0, 0), (1, 0), (0.5, 0), (0, 8), (-16, 26)), text("Prop", 16, K.PAPER, fit=9)]),
         node("layer_unavailable", [fill((6, 6, 6, 6)), image(colour=K.INK + "B3")], [
             node("icon", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 14), (44, 44)), image("UI/Art/Icons/icon_lock")]),
         ], active=False),
-        node("selected", [fill(), image("UI/Art/Panels/slot_selected")], active=False),
         node("layer_try", [rect((1, 1), (1, 1), (1, 1), (-4, -4), (40, 40)), image("UI/Art/Icons/icon_video")],
              active=False),
     ]))
