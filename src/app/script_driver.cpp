@@ -30,7 +30,11 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/presentation.h"
+#include "engine/render/camera.h"
+#include "engine/ui/grid_layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/ui_system.h"
 #include "environment/background/background_follow.h"
 #include "environment/map_manager.h"
@@ -44,6 +48,7 @@
 #include "run/pose_ejector.h"
 #include "run/vehicle.h"
 #include "run/vehicle_manager.h"
+#include "run/props_in_map_manager.h"
 #include "ui/popup_prop_select.h"
 #include "ui/ui_complete.h"
 #include "ui/ui_game_play_manager.h"
@@ -57,7 +62,8 @@ using Wreckfall::Game::DismountManager;
 
 enum class Action {
   LoadScene, EarnGold, Choose, PlaceProp, Insurance, Push, Hold, Press, Eject, UseKit, Wait, WaitRunEnd,
-  NextRun, Screenshot
+  NextRun, Screenshot,
+  Tap, ChooseProp
 };
 
 struct Step {
@@ -190,12 +196,14 @@ Script ParseScript(std::string_view text) {
       st.flag = j.contains("flip") && r.Bool("flip");  // true faces left
       if (!Catalogues::Read("Configs/Environment.PropList").count(st.id) || !HasTemplate("Environment/Props", st.id))
         r.Fail("unknown prop id \"" + st.id + "\"");
-      // Props stand until their run completes: at most ten between two pushes.
-      int standing = 1;
-      for (auto it = s.steps.rbegin(); it != s.steps.rend() && it->action != Action::Push; ++it)
-        standing += it->action == Action::PlaceProp;
-      if (standing > Wreckfall::UI::PopupPropSelect::maxPropInMap)
-        r.Fail("more than " + std::to_string(Wreckfall::UI::PopupPropSelect::maxPropInMap) + " props before a push");
+    } else if (a == "tap") {
+      st.action = Action::Tap;
+      st.x = r.Number("x");
+      st.y = r.Number("y");
+    } else if (a == "choose_prop") {
+      st.action = Action::ChooseProp;
+      st.id = r.String("id");
+      if (!Catalogues::Read("Configs/Environment.PropList").count(st.id)) r.Fail("unknown prop id \"" + st.id + "\"");
     } else if (a == "insurance") {
       st.action = Action::Insurance;
       st.flag = r.Bool("on");
@@ -335,6 +343,53 @@ class Session {
     return engine::Vec2{r.x + r.width / 2, r.y + r.height / 2};
   }
 
+  // A short tap at a world point through the real input: down, one frame, up, one frame.
+  bool DoTap(const Step& st, size_t i) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return Warn(i, "tap: no camera in this scene");
+    engine::Vec2 at = cam->WorldToScreenPoint({static_cast<float>(st.x), static_cast<float>(st.y), 0}).xy();
+    if (at.x < 0 || at.y < 0 || at.x >= engine::Screen::width() || at.y >= engine::Screen::height())
+      return Warn(i, "tap: the point is off screen");
+    engine::Input::InjectPointerDown(at);
+    Frames(1);
+    engine::Input::InjectPointerUp(at);
+    Frames(1);
+    return true;
+  }
+
+  // A tap on the prop's item in the open prop list, scrolled into view first.
+  bool DoChooseProp(const Step& st, size_t i) {
+    using Wreckfall::UI::PopupPropSelect;
+    PopupPropSelect* popup = PopupPropSelect::instance();
+    if (!popup || !popup->gameObject()->activeInHierarchy())
+      return Warn(i, "choose_prop: the prop list is not open (press \"bt_props\")");
+    int index = PopupPropSelect::IndexOf(st.id);
+    engine::GameObject* item = popup->Item(index);
+    auto* rect = item ? item->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return Warn(i, "choose_prop: no item for " + st.id);
+    if (engine::ScrollRect* scroll = popup->scrollRect.get()) {
+      int columns = 2, count = popup->propCount;
+      if (auto* content = popup->rectContentScrollview.get())
+        if (auto* grid = content->gameObject()->GetComponent<engine::GridLayoutGroup>())
+          columns = std::max(1, grid->constraintCount);
+      int rows = (count + columns - 1) / columns;
+      scroll->StopMovement();
+      scroll->SetVerticalNormalizedPosition(rows > 1 ? 1.0f - static_cast<float>(index / columns) / (rows - 1) : 1.0f);
+    }
+    engine::UI::UpdateLayout();
+    engine::Rect r = rect->screenRect();
+    engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+    engine::Input::InjectPointerDown(at);
+    Frames(1);
+    engine::Input::InjectPointerUp(at);
+    Frames(1);
+    if (popup->propHoldingIndex == index) return true;
+    if (!popup->CanPick(index)) return Warn(i, "choose_prop: " + st.id + " cannot be picked yet (its templates are missing)");
+    if (Wreckfall::UI::PopupPropSelect::itemListReader().GetPrice(st.id) == -1)
+      return Warn(i, "choose_prop: " + st.id + " needs a rewarded video and none is loaded");
+    return Warn(i, "choose_prop: the tap did not reach " + st.id);
+  }
+
   bool Warn(size_t i, const std::string& what) {
     // Every message may hold outside text (the place_prop id): no raw control characters reach the terminal.
     err_ << "wreckfall: step " << (i + 1) << ": " << engine::Escaped(what, 4096) << "\n";
@@ -382,18 +437,34 @@ class Session {
         return true;
       }
       case Action::PlaceProp: {
+        // The prop is held as a player's choice would hold it, then the tap's placing rules decide.
         auto* popup = UI::PopupPropSelect::instance();
-        engine::GameObject* prop =
-            popup ? popup->PlaceProp(st.id, {static_cast<float>(st.x), static_cast<float>(st.y)}) : nullptr;
-        if (!prop) return Warn(i, "prop " + st.id + " could not be placed (no placement in this scene, or ten props stand)");
-        if (st.flag) {
-          if (auto* gun = prop->GetComponent<Environment::Obstacles::WeaponAutoAtk>()) gun->FaceLeft();
-          else prop->transform().SetLocalScale({-1, 1, 1});
+        if (!popup) return Warn(i, "place_prop: no prop list in this scene");
+        int index = UI::PopupPropSelect::IndexOf(st.id);
+        if (!popup->CanPick(index)) return Warn(i, "place_prop: " + st.id + " is not in the prop list");
+        if (popup->propHoldingIndex != index) popup->HoldProp(index);
+        auto placed = popup->TryPlaceHeldAt({static_cast<float>(st.x), static_cast<float>(st.y)});
+        Frames(1);
+        if (placed == UI::PopupPropSelect::PlaceResult::Limit)
+          return Warn(i, "place_prop: " + st.id + " refused: ten props stand already");
+        if (placed == UI::PopupPropSelect::PlaceResult::CantPlace)
+          return Warn(i, "place_prop: " + st.id + " refused: the point is outside the camera limits or the prop would overlap something");
+        // The newest placed prop is the registry's last child.
+        auto* registry = Game::PropsInMapManager::instance();
+        engine::Transform* last = registry && registry->transform().childCount() > 0
+                                      ? registry->transform().GetChild(registry->transform().childCount() - 1)
+                                      : nullptr;
+        if (st.flag && last) {
+          if (auto* gun = last->gameObject()->GetComponent<Environment::Obstacles::WeaponAutoAtk>()) gun->FaceLeft();
+          else last->SetLocalScale({-1, 1, 1});
         }
         propsPlaced_.push_back(st.id);
-        Frames(1);
         return true;
       }
+      case Action::Tap:
+        return DoTap(st, i);
+      case Action::ChooseProp:
+        return DoChooseProp(st, i);
       case Action::Insurance:
         if (!m) return Warn(i, "no run in this scene");
         if (m->insuranceOn() != st.flag) m->ToggleInsurance();

@@ -27,6 +27,7 @@
 #include "run/vehicle_manager.h"
 #include "ui/popup_prop_select.h"
 #include "ui/scene_manager.h"
+#include "ui/tag_manager.h"
 #include "ui/widgets.h"
 
 namespace Wreckfall::UI {
@@ -146,7 +147,10 @@ void UIGamePlayManager::ReleaseMeter() {
   ReleaseCameraAndResetZoom();
   Cinematography::VexoCameraZoom::SetCanControlCamera(false);
   Environment::Obstacles::PropBase::ActiveProp();
-  // The selection tab bar is closed here once the placement screens exist.
+  if (TagManager* tags = TagManager::instance()) {
+    tags->ResetAllButtonStatus();
+    tags->CloseAllTag();
+  }
   UpdateCountdownText("");
 }
 

@@ -171,7 +171,7 @@ TEST_F(BulletsTest, AGunPlacedButNeverWokenLeavesNothingBehind) {
   RunFrames(2);
   EXPECT_EQ(PropBase::handlerCount(), handlers);
   EXPECT_EQ(engine::Engine::Get().objectCount(), objects);
-  EXPECT_EQ(engine::Tweens::activeCount(), tweens);
+  EXPECT_LE(engine::Tweens::activeCount(), tweens) << "the guns leave no tween (the prop list may stop its own hint)";
   for (Kind k : {Kind::PistolGunBullet, Kind::MachineGunBullet, Kind::CeilingTurretBullet, Kind::CannonBullet})
     EXPECT_EQ(PoolManager::PoolOf(Pooled(k)), nullptr);
 }

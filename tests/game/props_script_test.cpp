@@ -78,9 +78,11 @@ TEST(PropsScript, EveryFirearmSceneHurtsTheFigureExceptTheCannonThatOnlyPushes) 
   }
 }
 
-TEST(PropsScript, PlacePropRefusesUnknownIdsAndAnEleventhPropBeforeAPush) {
-  auto place = [](const std::string& id, bool flip = false) {
-    return nlohmann::json{{"action", "place_prop"}, {"id", id}, {"x", 5}, {"y", 1}, {"flip", flip}};
+TEST(PropsScript, PlacePropRefusesUnknownIdsAndAnEleventhProp) {
+  // In the air above the start, 1.5 apart: none overlaps another or the terrain.
+  int slot = 0;
+  auto place = [&slot](const std::string& id, bool flip = false) {
+    return nlohmann::json{{"action", "place_prop"}, {"id", id}, {"x", 2 + 1.5 * (slot++ % 10)}, {"y", 6}, {"flip", flip}};
   };
   nlohmann::json head = {{"action", "load_scene"}, {"name", "PlayingScene"}};
   for (const char* id : {"NoSuchGun", "Bullet/PistolGunBullet", "Sprites", "../Maps/map001"}) {
@@ -93,8 +95,8 @@ TEST(PropsScript, PlacePropRefusesUnknownIdsAndAnEleventhPropBeforeAPush) {
   nlohmann::json eleven = ten;
   eleven.push_back(place("Cannon"));
   Outcome bad = RunSession(nlohmann::json{{"steps", eleven}}.dump());
-  EXPECT_EQ(bad.rc, 2);
-  EXPECT_NE(bad.err.find("step 12 (place_prop): more than 10 props"), std::string::npos) << bad.err;
+  EXPECT_EQ(bad.rc, 1) << "the prop list refuses it as it refuses a player";
+  EXPECT_NE(bad.err.find("step 12: place_prop: Cannon refused: ten props stand already"), std::string::npos) << bad.err;
   // Ten, a push, and the next run's props are fine.
   nlohmann::json again = ten;
   again.push_back({{"action", "push"}, {"force", 1.0}});

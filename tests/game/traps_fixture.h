@@ -8,6 +8,8 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game_fixture.h"
 #include "props/prop_base.h"
+#include "engine/core/templates.h"
+#include "run/props_in_map_manager.h"
 #include "ui/popup_prop_select.h"
 
 namespace wftest {
@@ -17,7 +19,15 @@ class TrapsTest : public PlayingSceneTest {
   engine::GameObject* Place(const std::string& id, engine::Vec2 at) {
     auto* popup = Wreckfall::UI::PopupPropSelect::instance();
     EXPECT_TRUE(popup);
-    engine::GameObject* g = popup ? popup->PlaceProp(id, at) : nullptr;
+    engine::GameObject* g = nullptr;
+    if (Wreckfall::UI::PopupPropSelect::IndexOf(id) < 0) {
+      // A map piece (not in the prop list): stood where a map would put it.
+      const engine::Template* t = engine::Templates::Load("Environment/Props/" + id);
+      auto* registry = Wreckfall::Game::PropsInMapManager::instance();
+      if (t && registry) g = engine::Instantiate(*t, engine::Vec3(at.x, at.y, 0), 0, &registry->transform());
+    } else if (popup) {
+      g = popup->PlaceProp(id, at);
+    }
     EXPECT_TRUE(g) << id;
     RunFrames(1);
     return g;

@@ -3,12 +3,14 @@
 // WF_SCREENSHOT_DIR set the screens are also written out as pictures for looking at by eye.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/platform/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_trigger.h"
+#include "engine/ui/rect_mask.h"
 #include "run/dismount_manager.h"
 #include "ui/scene_manager.h"
 #include "ui/ui_manager.h"
@@ -43,6 +45,18 @@ class ScreenLayoutTest : public wftest::GameScreenTest, public ::testing::WithPa
     return a.x < b.xMax() - 1 && b.x < a.xMax() - 1 && a.y < b.yMax() - 1 && b.y < a.yMax() - 1;
   }
 
+  // The control's screen rectangle cut to every mask above it.
+  static engine::Rect Visible(engine::GameObject* g) {
+    engine::Rect r = g->GetComponent<engine::RectTransform>()->screenRect();
+    for (engine::Transform* t = g->transform().parent(); t; t = t->parent()) {
+      if (!t->gameObject()->GetComponent<engine::RectMask2D>()) continue;
+      engine::Rect m = t->gameObject()->GetComponent<engine::RectTransform>()->screenRect();
+      float x0 = std::max(r.x, m.x), y0 = std::max(r.y, m.y);
+      float x1 = std::min(r.xMax(), m.xMax()), y1 = std::min(r.yMax(), m.yMax());
+      r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    return r;
+  }
   void CheckScreen(const std::string& what) { CheckControls(what, nullptr); }
   // Checks the controls under root (every control on screen when root is null).
   void CheckControls(const std::string& what, engine::GameObject* root) {
@@ -52,15 +66,28 @@ class ScreenLayoutTest : public wftest::GameScreenTest, public ::testing::WithPa
     auto controls = Controls();
     if (root)
       std::erase_if(controls, [root](engine::GameObject* g) { return !g->transform().IsChildOf(&root->transform()); });
+    // A list scrolled under its mask shows (and takes presses on) only the part inside the mask.
+    std::vector<engine::Rect> rects;
+    for (engine::GameObject* g : controls) rects.push_back(Visible(g));
+    std::vector<size_t> keep;
+    for (size_t i = 0; i < controls.size(); ++i)
+      if (rects[i].width > 1 && rects[i].height > 1) keep.push_back(i);
+    std::vector<engine::GameObject*> shown;
+    std::vector<engine::Rect> shownRects;
+    for (size_t i : keep) {
+      shown.push_back(controls[i]);
+      shownRects.push_back(rects[i]);
+    }
+    controls = shown;
     ASSERT_FALSE(controls.empty()) << what;
     for (size_t i = 0; i < controls.size(); ++i) {
-      engine::Rect r = controls[i]->GetComponent<engine::RectTransform>()->screenRect();
+      engine::Rect r = shownRects[i];
       EXPECT_GE(r.x, screen.x) << what << ": " << controls[i]->name() << " leaves the screen";
       EXPECT_GE(r.y, screen.y) << what << ": " << controls[i]->name() << " leaves the screen";
       EXPECT_LE(r.xMax(), screen.xMax()) << what << ": " << controls[i]->name() << " leaves the screen";
       EXPECT_LE(r.yMax(), screen.yMax()) << what << ": " << controls[i]->name() << " leaves the screen";
       for (size_t j = i + 1; j < controls.size(); ++j) {
-        engine::Rect q = controls[j]->GetComponent<engine::RectTransform>()->screenRect();
+        engine::Rect q = shownRects[j];
         bool nested = controls[j]->transform().IsChildOf(&controls[i]->transform()) ||
                       controls[i]->transform().IsChildOf(&controls[j]->transform());
         EXPECT_FALSE(!nested && Overlap(r, q))
