@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -33,7 +34,7 @@ struct State {
   Vec2 scroll;
   bool mouseAsTouch = true;
   bool anyKeyDown = false;
-  std::vector<InputEvents::Event> queue, deferred;
+  std::deque<InputEvents::Event> queue, deferred;
   // Reused each frame, so a frame's input handling allocates nothing once they have grown.
   std::vector<InputEvents::Event> events;
   std::vector<std::pair<int, int64_t>> waiting;
