@@ -1,13 +1,12 @@
-// Heap allocations of a real run after warm-up, counted by replacing the global allocator in this program:
+// Heap allocations of a real run after warm-up, counted by the benchmark program's own allocator:
 // per logic frame (at rest before the push, then in flight and through the crash) and per drawn frame (the
 // software renderer drawing the flight).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <algorithm>
 
 #include "app/bootstrap.h"
+#include "bench/alloc_counter.h"
 #include "bench/bench_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -16,35 +15,15 @@
 #include "run/dismount_manager.h"
 
 namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
 
 double AllocationsPerFrame(int frames, bool draw) {
   engine::Engine& e = engine::Engine::Get();
-  long long before = g_allocations.load();
+  long long before = wfbench::Allocations();
   for (int i = 0; i < frames; ++i) {
     if (draw) engine::RenderNow(true);
     else e.RunFrame();
   }
-  return static_cast<double>(g_allocations.load() - before) / frames;
+  return static_cast<double>(wfbench::Allocations() - before) / frames;
 }
 
 void BM_AllocationsPerFrame(benchmark::State& state) {
@@ -55,6 +34,7 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
   wreckfall::app::BootGame(o);
   engine::SceneManager::LoadScene("PlayingScene");
   engine::Engine& e = engine::Engine::Get();
+  e.RunFrames(3);
   auto* manager = Wreckfall::Game::DismountManager::instance();
   double rest = 0, flight = 0, drawn = 0;
   for (auto _ : state) {
