@@ -826,7 +826,7 @@ def beams_and_bows():
         arrow_path = write_part(gid.lower() + "_nocked", a)
         ground_gun(gid, gid, b, [obj("sampleArrow", (0, 0), [sprite(arrow_path, 9)]),
                                  obj("bulletSpawn", (0.3, 0))],
-                   {"bulletSpeed": 22, "countdown": 0.9, "attackRadius": 18},
+                   {"bulletSpeed": 18, "countdown": 0.9, "attackRadius": 18},
                    extra_pics=[(arrow_path, (0, 0), 0)], box=(-0.42, -stand_h, 0.75, 0.68))
         preview(gid, [(b, (0, 0), False), (a, (0, 0), False)])
 
