@@ -87,6 +87,7 @@ void TeslaCoilWeapon::Update() {
   timeToNextShoot = countdown * engine::Random::Range(0.9f, 1.1f);
   if (engine::Vec2::Distance(transform().position().xy(), body->centerOfGravity().xy()) > attackRadius) return;
   if (Vorlo::AudioSetting::isSoundOn() && attackAudioSource) attackAudioSource->Play();
+  ++throws_;
   ShockTarget();
   StartRoutine(Bolt());
 }

@@ -36,6 +36,8 @@ class TeslaCoilWeapon : public PropBase {
   void Serialize(engine::Archive& archive) override;
 
   float nextShockIn() const { return timeToNextShoot; }
+  // Shocks thrown, and those the shared limit let through to the figure.
+  int throws() const { return throws_; }
   int shocks() const { return shocks_; }
   // The bolt frame showing now (-1: none).
   int boltFrameShown() const;
@@ -54,6 +56,7 @@ class TeslaCoilWeapon : public PropBase {
   std::vector<engine::GameObject*> lightnings;
   engine::ParticleSystem* hitEffect = nullptr;
   engine::AudioSource* attackAudioSource = nullptr;
+  int throws_ = 0;
   int shocks_ = 0;
 };
 
