@@ -65,6 +65,7 @@ struct State {
   std::vector<std::function<void()>> pending;  // delivered at the next frame start
   std::optional<OnScreen> onScreen;
   bool eventSystemWasOn = true;
+  bool coverUI = false;  // the UI goes under the card at the next frame start
   std::vector<AdCard::Creative> creatives;
   bool creativesRead = false;
   bool installed = false;
@@ -82,7 +83,7 @@ Signal<>& InitializedSignal() {
   return s;
 }
 [[maybe_unused]] const bool kResetRegistered = (ProcessState::RegisterReset([] {
-  if (S().onScreen) EventSystem::SetEnabled(S().eventSystemWasOn);
+  if (S().onScreen && !S().coverUI) EventSystem::SetEnabled(S().eventSystemWasOn);
   S() = State{};
   for (Events& e : AllEvents()) e = Events{};
   InitializedSignal().Clear();
@@ -146,7 +147,8 @@ void CloseCard() {
   if (!s.onScreen) return;
   OnScreen shown = std::move(*s.onScreen);
   s.onScreen.reset();
-  EventSystem::SetEnabled(s.eventSystemWasOn);
+  if (s.coverUI) s.coverUI = false;
+  else EventSystem::SetEnabled(s.eventSystemWasOn);
   events(shown.format).hidden(shown.unit, shown.info);
 }
 
@@ -186,6 +188,11 @@ void AnswerLoads() {
 void UpdateCard() {
   State& s = S();
   if (!s.onScreen) return;
+  if (s.coverUI) {
+    s.coverUI = false;
+    s.eventSystemWasOn = EventSystem::enabled();
+    EventSystem::SetEnabled(false);
+  }
   OnScreen& shown = *s.onScreen;
   if (shown.format == Format::Rewarded && !shown.rewardGranted && SecondsShown() >= s.settings.rewardedDuration) {
     shown.rewardGranted = true;
@@ -296,8 +303,8 @@ void Show(Format format, std::string_view unitView) {
     return;
   }
   s.units[{static_cast<int>(format), unit}].state = UnitState::Idle;  // an impression uses the fill up
-  s.eventSystemWasOn = EventSystem::enabled();
-  EventSystem::SetEnabled(false);
+  // Not now: a show asked for from a widget's click runs inside the event system's own pass.
+  s.coverUI = true;
   s.onScreen = OnScreen{format, unit, creative, Now(), false, info};
   Later([format, unit, info] {
     events(format).displayed(unit, info);
