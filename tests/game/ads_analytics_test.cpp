@@ -11,6 +11,7 @@
 #include "app/script_driver.h"
 #include "engine/platform/ads_analytics.h"
 #include "framework/analytics_logger.h"
+#include "framework/settings/game_setting_manager.h"
 #include "support/engine_fixture.h"
 
 namespace fs = std::filesystem;
@@ -110,6 +111,35 @@ TEST(AnalyticsFailure, AFolderThatCannotBeWrittenChangesNothingInTheGame) {
   EXPECT_EQ(failed, written);
   EXPECT_TRUE(fs::exists(good.path / "analytics" / "events.jsonl"));
   EXPECT_TRUE(fs::is_regular_file(bad.path / "analytics"));
+}
+
+}  // namespace
+
+#include "ui/ui_manager.h"
+#include "ui_screen_fixture.h"
+
+namespace {
+
+class AnalyticsSwitchTest : public wftest::GameScreenTest {};
+
+TEST_F(AnalyticsSwitchTest, TheSettingsDialogsSwitchTurnsAnalyticsOffAndIsRemembered) {
+  OpenScene("HomeScene");
+  ASSERT_NE(Wreckfall::UI::UIManager::ShowSettingDialog(), nullptr);
+  RunFrames(2);
+  engine::GameObject* row = engine::SceneManager::Find("Row_Analytics");
+  ASSERT_NE(row, nullptr) << "the settings dialog has an analytics row";
+  EXPECT_TRUE(AnalyticsLogger::IsAnalyticsOn()) << "on by default";
+  EXPECT_TRUE(row->FindChild("on", true)->activeSelf());
+  MaybeScreenshot("settings_analytics_on.png");
+  engine::GameObject* toggle = row->FindChild("bt_toggle", false);
+  engine::Input::InjectClick(CentreOf(toggle));
+  RunFrames(3);
+  EXPECT_FALSE(AnalyticsLogger::IsAnalyticsOn());
+  EXPECT_TRUE(row->FindChild("off", true)->activeSelf());
+  size_t sent = AnalyticsLogger::sentEvents().size();
+  AnalyticsLogger::LogEvent("Map_map001");
+  EXPECT_EQ(AnalyticsLogger::sentEvents().size(), sent);
+  EXPECT_EQ(Vorlo::GameSettingManager::GetSettingValue(AnalyticsLogger::kSwitchKey, "?"), "false") << "stored";
 }
 
 }  // namespace

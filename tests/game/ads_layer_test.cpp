@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/ads_sdk.h"
 #include "engine/platform/device.h"
+#include "engine/platform/screen.h"
 #include "environment/map_manager.h"
 #include "framework/ads_vardo.h"
 #include "framework/audio_settings/audio_setting.h"
@@ -182,6 +183,57 @@ TEST_F(AdLayerTest, AFinishedRunHidesTheOrchestratorsBanner) {
   Tap("bt_reset");
   RunFrames(3);
   EXPECT_TRUE(Ad::visibleBanner().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// What a player sees: the cards and the banner drawn over the game at a desktop and a phone size.
+// WF_SCREENSHOT_DIR=folder keeps the pictures for looking at by eye.
+TEST_F(AdLayerTest, CardsAndBannerAreDrawnOverTheGameAtBothSizes) {
+  StartAds(1);
+  Vorlo::AdsVardo::InitializeBanner();
+  RunSeconds(1);
+  const engine::Color32 ink{0x1E, 0x1B, 0x2E, 255}, night{0x2E, 0x29, 0x4E, 255};
+  auto near = [](engine::Color32 a, engine::Color32 b) {
+    return std::abs(a.r - b.r) < 12 && std::abs(a.g - b.g) < 12 && std::abs(a.b - b.b) < 12;
+  };
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    engine::Screen::SetResolution(w, h);
+    RunFrames(2);
+    std::string size = std::to_string(w) + "x" + std::to_string(h);
+    MuroFramework::TimeMgr::lastTimeShowInter = MuroFramework::TimeMgr::kNever;  // spacing is tested above
+    Show(AdsType::Interstitial);
+    ASSERT_TRUE(Ad::fullScreenAdShowing());
+    engine::FrameCapture f = engine::CaptureFrame();
+    engine::Rect card = Ad::cardRect();
+    EXPECT_TRUE(near(f.At(static_cast<int>(card.x + 4), static_cast<int>(card.center().y)), night)) << "the card's panel";
+    MaybeScreenshot("ad_interstitial_" + size + ".png");
+    WatchAndClose();
+    RunSeconds(0.8);
+    Show(AdsType::RewardVideo);
+    ASSERT_TRUE(Ad::fullScreenAdShowing());
+    RunSeconds(2.5);
+    f = engine::CaptureFrame();
+    // Half of the countdown ring has turned gold from twelve o'clock; no close cross yet.
+    engine::Rect close = Ad::closeButtonRect();
+    float r = close.width / 2;
+    const engine::Color32 gold{0xF6, 0xC9, 0x0E, 255};
+    EXPECT_TRUE(near(f.At(static_cast<int>(close.center().x + r * 0.25f), static_cast<int>(close.center().y + r * 0.82f)), gold));
+    EXPECT_FALSE(near(f.At(static_cast<int>(close.center().x - r * 0.25f), static_cast<int>(close.center().y + r * 0.82f)), gold));
+    MaybeScreenshot("ad_rewarded_" + size + ".png");
+    WatchAndClose();
+    RunSeconds(0.8);
+    Vorlo::AdsVardo::ShowBanner();
+    RunFrames(1);
+    f = engine::CaptureFrame();
+    EXPECT_TRUE(near(f.At(w / 2, h - 3), engine::Color32{0, 0, 0, 255}) || near(f.At(w / 2, h - 3), ink))
+        << "the orchestrator's banner along the top";
+    MaybeScreenshot("ad_banner_" + size + ".png");
+    Vorlo::AdsVardo::HideBanner();
+  }
 }
 
 }  // namespace

@@ -78,8 +78,9 @@ void Bar(Vec2 a, Vec2 b, float width, Color c, int layer) {
   SubmitScreenGeometry(nullptr, v, 4, idx, 6, layer);
 }
 
+// fit: one line, made smaller until it fits the box's width (titles).
 void Label(const std::string& text, const Rect& box, float size, bool bold, Color color, TextAnchor anchor,
-           int layer) {
+           int layer, bool fit = false) {
   if (text.empty() || size <= 0) return;
   TextSettings s;
   s.fontSize = size;
@@ -87,7 +88,13 @@ void Label(const std::string& text, const Rect& box, float size, bool bold, Colo
   s.alignment = anchor;
   s.bold = bold;
   s.truncate = false;
-  TextLayout lay = LayOutText(ParseRichText(text, false), s);
+  s.wrap = !fit;
+  auto runs = ParseRichText(text, false);
+  TextLayout lay = LayOutText(runs, s);
+  while (fit && lay.size.x > box.width && s.fontSize > 6) {
+    s.fontSize *= 0.9f;
+    lay = LayOutText(runs, s);
+  }
   std::map<const Texture*, std::pair<std::vector<Vertex2D>, std::vector<int>>> batches;
   for (const LaidGlyph& g : lay.glyphs) {
     auto& [v, idx] = batches[g.page];
@@ -195,7 +202,7 @@ void DrawFullScreen(const CardView& view, int width, int height) {
   if (view.creative) {
     bool portrait = h > w;
     TextAnchor anchor = portrait ? TextAnchor::MiddleCenter : TextAnchor::UpperLeft;
-    Label(view.creative->title, l.title, 8.5f * u, true, kGold, anchor, L);
+    Label(view.creative->title, l.title, 8.5f * u, true, kGold, anchor, L, true);
     Label(view.creative->line, l.line, 4.6f * u, false, kPaper, anchor, L);
     Button(l.button, view.creative->call, u, L);
   }
@@ -247,7 +254,7 @@ void DrawBanner(const Creative& creative, Color background, AdSdk::BannerPositio
   Panel(button, kTeal, u, L);
   Label(creative.call, button, 12 * u, true, kPaper, TextAnchor::MiddleCenter, L);
   Rect title{badge.xMax() + 5 * u, b.y + b.height / 2, button.x - badge.xMax() - 10 * u, b.height / 2 - 3 * u};
-  Label(creative.title, title, 15 * u, true, kPaper, TextAnchor::MiddleLeft, L);
+  Label(creative.title, title, 15 * u, true, kPaper, TextAnchor::MiddleLeft, L, true);
   Rect line{art.xMax() + 6 * u, b.y + 3 * u, button.x - art.xMax() - 10 * u, b.height / 2 - 4 * u};
   Label(creative.line, line, 10.5f * u, false, WithAlpha(kPaper, 0.85f), TextAnchor::MiddleLeft, L);
 }
