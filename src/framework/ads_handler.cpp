@@ -47,7 +47,11 @@ void AdsHandler::ShowAd(ChooseAdMethod choose) {
   if (!choose) choose = RandomChoice;
   std::vector<AdInfo> ready;
   for (const std::string& id : ids)
-    if (IsAdWithIDReady(id)) ready.push_back(AdInfo{.unitID = id});
+    if (IsAdWithIDReady(id)) {
+      AdInfo ad;
+      ad.unitID = id;
+      ready.push_back(std::move(ad));
+    }
   if (ready.empty()) {
     Contemplator::W("AdsHandler", std::string(ToString(mediationNetwork)) + ":" + ToString(adsType),
                     "-> Ad requested but no ad is ready.");
