@@ -6,24 +6,9 @@
 #include <sstream>
 
 #include "app/script_driver.h"
+#include "script_session.h"
 
 namespace {
-
-struct Outcome {
-  int rc;
-  nlohmann::json result;
-  std::string err;
-};
-
-Outcome RunSession(const std::string& script) {
-  wreckfall::app::ScriptOptions o;
-  o.inMemoryStore = true;
-  std::ostringstream out, err;
-  int rc = wreckfall::app::RunScriptText(script, o, out, err);
-  Outcome r{rc, nlohmann::json(), err.str()};
-  if (!out.str().empty()) r.result = nlohmann::json::parse(out.str(), nullptr, false);
-  return r;
-}
 
 std::vector<std::string> Formats(const nlohmann::json& ads) {
   std::vector<std::string> f;
@@ -50,7 +35,7 @@ TEST(AdsScript, ReplaysFromTheResultsScreenShowInterstitialsNinetySecondsApart) 
     {"action": "press", "widget": "bt_again"},
     {"action": "close_ad"},
     {"action": "wait", "seconds": 1}]})";
-  Outcome o = RunSession(script);
+  wftest::ScriptOutcome o = wftest::RunScriptSession(script);
   ASSERT_EQ(o.rc, 0) << o.err;
   ASSERT_TRUE(o.result.is_object());
   // The app-open ad at start, then one interstitial for the first two replays and one after 90 s.
@@ -67,7 +52,7 @@ TEST(AdsScript, TheSameSeedShowsTheSameAds) {
   const char* script = R"({"seed": 5, "ads": {"fill": 0.5, "latency": 1},
     "steps": [{"action": "load_scene", "name": "PlayingScene"}, {"action": "wait", "seconds": 3.5},
               {"action": "screenshot", "file": "/dev/null"}]})";
-  Outcome a = RunSession(script), b = RunSession(script);
+  wftest::ScriptOutcome a = wftest::RunScriptSession(script), b = wftest::RunScriptSession(script);
   ASSERT_EQ(a.rc, 0) << a.err;
   EXPECT_EQ(a.result["ads"], b.result["ads"]);
   EXPECT_EQ(a.result["state_hash"], b.result["state_hash"]);
@@ -78,7 +63,7 @@ TEST(AdsScript, AdSettingsAndCloseAdAreChecked) {
   for (Case c : {Case{R"({"ads": {"latency": 1}, "steps": []})", "needs \"fill\""},
                  Case{R"({"ads": {"fill": 2}, "steps": []})", "\"fill\" must be a number from 0 to 1"},
                  Case{R"({"steps": [{"action": "close_ad"}]})", "needs \"ads\""}}) {
-    Outcome o = RunSession(c.script);
+    wftest::ScriptOutcome o = wftest::RunScriptSession(c.script);
     EXPECT_EQ(o.rc, 2) << c.script;
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
   }
