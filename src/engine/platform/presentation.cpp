@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/engine.h"
@@ -209,6 +212,18 @@ FrameCapture ReadTarget() {
   return cap;
 }
 
+// The launch benchmark starts the game with WF_LAUNCH_PROBE set and reads when the first frame reached the
+// window (steady clock, nanoseconds; the same clock the benchmark started the process by).
+void ReportFirstPresent() {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  if (!std::getenv("WF_LAUNCH_PROBE")) return;
+  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
+  std::fprintf(stderr, "first-present %lld\n", static_cast<long long>(ns.count()));
+  std::fflush(stderr);
+}
+
 class PresentationSystem final : public System {
  public:
   void OnFrameBegin() override {
@@ -226,7 +241,10 @@ class PresentationSystem final : public System {
     }
     Render::DrawFrame(p.renderer, p.width, p.height);
     p.frameDrawn = true;
-    if (p.window) SDL_RenderPresent(p.renderer);
+    if (p.window) {
+      SDL_RenderPresent(p.renderer);
+      ReportFirstPresent();
+    }
   }
   void OnShutdown() override { UninstallPresentation(); }
 };
