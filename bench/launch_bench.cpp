@@ -29,8 +29,9 @@ double NowNs() {
       std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
 }
 
-// Milliseconds from spawning `argv` to the first present it reports; negative if it reported none.
-double MsToFirstPresent(std::vector<std::string> argv) {
+// Milliseconds from spawning `argv` to the first present it reports showing `scene` (any scene when empty);
+// negative if it reported none.
+double MsToFirstPresent(std::vector<std::string> argv, const std::string& scene = {}) {
   const char* driver = std::getenv("WF_LAUNCH_VIDEO");
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
@@ -66,9 +67,17 @@ double MsToFirstPresent(std::vector<std::string> argv) {
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  size_t at = out.find("first-present ");
-  if (at == std::string::npos) return -1;
-  return (std::strtod(out.c_str() + at + 14, nullptr) - start) / 1e6;
+  // Lines: "present <steady-clock ns> <scene>".
+  for (size_t at = out.find("present "); at != std::string::npos; at = out.find("present ", at + 8)) {
+    char* rest = nullptr;
+    double ns = std::strtod(out.c_str() + at + 8, &rest);
+    size_t end = out.find('\n', at);
+    const char* stop = out.c_str() + (end == std::string::npos ? out.size() : end);
+    std::string shown = rest && rest < stop ? std::string(static_cast<const char*>(rest), stop) : std::string();
+    if (!shown.empty() && shown[0] == ' ') shown.erase(0, 1);
+    if (scene.empty() || shown == scene) return (ns - start) / 1e6;
+  }
+  return -1;
 }
 
 double Median(std::vector<double> v) {
@@ -77,16 +86,17 @@ double Median(std::vector<double> v) {
 }
 
 void BM_LaunchToFirstPresent(benchmark::State& state) {
+  const std::string kHome = "HomeScene";
   auto dataDir = std::filesystem::temp_directory_path() / ("wf_launch_bench_" + std::to_string(getpid()));
   std::filesystem::create_directories(dataDir);
-  const std::vector<std::string> game = {WF_GAME_EXE, "--frames", "1", "--data-dir", dataDir.string()};
+  const std::vector<std::string> game = {WF_GAME_EXE, "--frames", "3", "--data-dir", dataDir.string()};
   const std::vector<std::string> bare = {WF_LAUNCH_BARE_EXE};
   // One of each first, so both start from warm file caches.
-  MsToFirstPresent(game);
+  MsToFirstPresent(game, kHome);
   MsToFirstPresent(bare);
   std::vector<double> g, b;
   for (auto _ : state) {
-    double gm = MsToFirstPresent(game);
+    double gm = MsToFirstPresent(game, kHome);
     double bm = MsToFirstPresent(bare);
     if (gm < 0 || bm < 0) {
       state.SkipWithError("a child process reported no present (is the video driver available?)");

@@ -17,7 +17,7 @@ int main(int, char**) {
   SDL_RenderClear(r);
   SDL_RenderPresent(r);
   auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
-  std::fprintf(stderr, "first-present %lld\n", static_cast<long long>(ns.count()));
+  std::fprintf(stderr, "present %lld bare\n", static_cast<long long>(ns.count()));
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(w);
   SDL_Quit();

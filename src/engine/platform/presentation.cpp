@@ -11,6 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
 #include "engine/platform/platform_state.h"
@@ -212,15 +213,16 @@ FrameCapture ReadTarget() {
   return cap;
 }
 
-// The launch benchmark starts the game with WF_LAUNCH_PROBE set and reads when the first frame reached the
-// window (steady clock, nanoseconds; the same clock the benchmark started the process by).
-void ReportFirstPresent() {
-  static bool reported = false;
-  if (reported) return;
-  reported = true;
-  if (!std::getenv("WF_LAUNCH_PROBE")) return;
+// The launch benchmark starts the game with WF_LAUNCH_PROBE set and reads when each of the first frames
+// reached the window and which scene it showed (steady clock, nanoseconds: the clock the benchmark started
+// the process by).
+void ReportPresent() {
+  static int reported = 0;
+  static const bool probing = std::getenv("WF_LAUNCH_PROBE") != nullptr;
+  if (!probing || reported >= 4) return;
+  ++reported;
   auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
-  std::fprintf(stderr, "first-present %lld\n", static_cast<long long>(ns.count()));
+  std::fprintf(stderr, "present %lld %s\n", static_cast<long long>(ns.count()), SceneManager::activeSceneName().c_str());
   std::fflush(stderr);
 }
 
@@ -243,7 +245,7 @@ class PresentationSystem final : public System {
     p.frameDrawn = true;
     if (p.window) {
       SDL_RenderPresent(p.renderer);
-      ReportFirstPresent();
+      ReportPresent();
     }
   }
   void OnShutdown() override { UninstallPresentation(); }
