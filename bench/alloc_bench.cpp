@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 #include "app/bootstrap.h"
 #include "bench/alloc_counter.h"
@@ -18,11 +20,16 @@ namespace {
 
 double AllocationsPerFrame(int frames, bool draw) {
   engine::Engine& e = engine::Engine::Get();
+  // WF_ALLOC_TRACE=logic or =drawn turns on the debugger hook for that kind of frame.
+  const char* trace = std::getenv("WF_ALLOC_TRACE");
+  const bool tracing = trace && std::string_view(trace) == (draw ? "drawn" : "logic");
   long long before = wfbench::Allocations();
+  wfbench::TraceAllocations(tracing);
   for (int i = 0; i < frames; ++i) {
     if (draw) engine::RenderNow(true);
     else e.RunFrame();
   }
+  wfbench::TraceAllocations(false);
   return static_cast<double>(wfbench::Allocations() - before) / frames;
 }
 

@@ -6,16 +6,20 @@
 
 namespace {
 std::atomic<long long> g_allocations{0};
+std::atomic<bool> g_tracing{false};
 }  // namespace
 
 namespace wfbench {
 long long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
+void TraceAllocations(bool on) { g_tracing.store(on, std::memory_order_relaxed); }
+__attribute__((noinline)) void AllocationTraced() { asm volatile(""); }
 }  // namespace wfbench
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (g_tracing.load(std::memory_order_relaxed)) wfbench::AllocationTraced();
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }

@@ -4,4 +4,8 @@
 
 namespace wfbench {
 long long Allocations();
+// While tracing, every allocation also calls AllocationTraced(), a place to break on in a debugger
+// (`break wfbench::AllocationTraced`, `commands; bt 14; cont; end`) to see who allocates.
+void TraceAllocations(bool on);
+void AllocationTraced();
 }  // namespace wfbench

@@ -76,6 +76,7 @@ int Main(int argc, char** argv) {
     return 2;
   }
   engine::Engine& e = engine::Engine::Get();
+  e.ActivateRequestedScene();  // the first present shows the scene, not an empty frame
   if (bo.headless) {
     e.RunFrames(opts->frames >= 0 ? opts->frames : kDefaultHeadlessFrames);
   } else if (opts->frames >= 0) {

@@ -54,6 +54,8 @@ class Engine {
   void RunFrames(int n);
   // Runs frames until this much clock time (unscaled) has passed.
   void RunSeconds(double seconds);
+  // Switches to a scene asked for by LoadScene now, outside a frame, so the first frame already draws it.
+  void ActivateRequestedScene() { SwitchSceneIfRequested(); }
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 

@@ -1,6 +1,9 @@
 #include "engine/core/tween.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -46,10 +49,22 @@ struct TweenCore {
   const void* target = nullptr;
   Weak<GameObject> link;
   std::function<void()> onUpdate, onComplete;
-  // capture(): read the start value. apply(p, loop): set the value for eased progress p of loop `loop`.
-  std::function<void()> capture;
-  std::function<void(float, int)> apply;
-  std::function<void()> swapForFrom;
+  // What the tween drives: a plain value through get/set (kept as given, not wrapped again, so making a
+  // tween costs no allocations of its own) or a shake of a transform.
+  enum class Kind { None, Float, Vec3, Color, Shake } kind = Kind::None;
+  float start[4] = {}, end[4] = {};
+  std::function<float()> getF;
+  std::function<void(float)> setF;
+  std::function<Vec3()> getV;
+  std::function<void(Vec3)> setV;
+  std::function<Color()> getC;
+  std::function<void(Color)> setC;
+  Transform* shaken = nullptr;
+  int shakes = 0;
+  float randomness = 0;
+  bool fadeOut = false, snapping = false;
+  Vec3 strength, origin;
+  std::vector<Vec3> points;
 };
 
 namespace {
@@ -58,41 +73,113 @@ std::vector<std::shared_ptr<TweenCore>>& Active() {
   return v;
 }
 
+// Cores come from a free list: a tween made mid-run reuses the memory of one that ended.
+struct CoreBlocks {
+  std::vector<void*> free;
+  size_t size = 0;
+  ~CoreBlocks() { for (void* p : free) ::operator delete(p); }
+};
+CoreBlocks& Blocks() {
+  static CoreBlocks b;
+  return b;
+}
+template <class T>
+struct PoolAllocator {
+  using value_type = T;
+  PoolAllocator() = default;
+  template <class U> PoolAllocator(const PoolAllocator<U>&) {}
+  T* allocate(size_t n) {
+    CoreBlocks& b = Blocks();
+    const size_t bytes = n * sizeof(T);
+    if (n == 1 && bytes == b.size && !b.free.empty()) {
+      void* p = b.free.back();
+      b.free.pop_back();
+      return static_cast<T*>(p);
+    }
+    return static_cast<T*>(::operator new(bytes));
+  }
+  void deallocate(T* p, size_t n) {
+    CoreBlocks& b = Blocks();
+    const size_t bytes = n * sizeof(T);
+    if (n == 1 && (b.size == 0 || b.size == bytes) && b.free.size() < 4096) {
+      b.size = bytes;
+      b.free.push_back(p);
+      return;
+    }
+    ::operator delete(p);
+  }
+  template <class U> bool operator==(const PoolAllocator<U>&) const { return true; }
+};
+
 std::shared_ptr<TweenCore> NewCore(float duration) {
-  auto c = std::make_shared<TweenCore>();
+  auto c = std::allocate_shared<TweenCore>(PoolAllocator<TweenCore>());
   c->duration = duration;
   Active().push_back(c);
   return c;
 }
 
-template <class V, class Lerp>
-Tween MakeValueTween(std::function<V()> get, std::function<void(V)> set, V end, float duration, Lerp lerp) {
-  auto c = NewCore(duration);
-  struct State { V start{}, end{}; };
-  auto st = std::make_shared<State>();
-  st->end = end;
-  TweenCore* raw = c.get();
-  c->capture = [st, get] { st->start = get(); };
-  c->swapForFrom = [st, get] { st->start = st->end; st->end = get(); };
-  c->apply = [st, set, lerp, raw](float p, int loop) {
-    if (raw->loopType == LoopType::Incremental) {
-      V delta = st->end - st->start;
-      V base = st->start;
-      for (int i = 0; i < loop; ++i) base = base + delta;
-      set(lerp(base, base + delta, p));
-    } else {
-      set(lerp(st->start, st->end, p));
-    }
-  };
-  return Tween(c);
+void Store(float* out, float v) { out[0] = v; }
+void Store(float* out, Vec3 v) { out[0] = v.x; out[1] = v.y; out[2] = v.z; }
+void Store(float* out, Color v) { out[0] = v.r; out[1] = v.g; out[2] = v.b; out[3] = v.a; }
+
+void Capture(TweenCore& c, float* out) {
+  switch (c.kind) {
+    case TweenCore::Kind::Float: if (c.getF) Store(out, c.getF()); break;
+    case TweenCore::Kind::Vec3: if (c.getV) Store(out, c.getV()); break;
+    case TweenCore::Kind::Color: if (c.getC) Store(out, c.getC()); break;
+    default: break;
+  }
 }
 
-float LerpF(float a, float b, float t) { return a + (b - a) * t; }
+void CaptureShake(TweenCore& c) {
+  c.origin = c.shaken->localPosition();
+  c.points.clear();
+  float angle = Random::Range(0.0f, 360.0f);
+  for (int i = 0; i < c.shakes; ++i) {
+    float k = c.fadeOut ? 1.0f - static_cast<float>(i) / c.shakes : 1.0f;
+    angle += 180 + Random::Range(-c.randomness, c.randomness);
+    float r = angle * kDeg2Rad;
+    c.points.push_back({std::cos(r) * c.strength.x * k, std::sin(r) * c.strength.y * k, 0});
+  }
+  c.points.push_back({0, 0, 0});
+}
+
+void ApplyShake(TweenCore& c, float p) {
+  float f = p * c.shakes;
+  int i = std::min(static_cast<int>(f), c.shakes);
+  Vec3 a = i == 0 ? Vec3{} : c.points[static_cast<size_t>(i - 1)];
+  Vec3 b = c.points[static_cast<size_t>(i)];
+  Vec3 off = Vec3::Lerp(a, b, f - static_cast<float>(i));
+  if (p >= 1) off = {};
+  Vec3 pos = c.origin + off;
+  if (c.snapping) pos = {std::round(pos.x), std::round(pos.y), pos.z};
+  c.shaken->SetLocalPosition(pos);
+}
+
+// Sets the value for eased progress p of loop `loop`; incremental loops move on by a whole span each loop.
+void Apply(TweenCore& c, float p, int loop) {
+  if (c.kind == TweenCore::Kind::Shake) { ApplyShake(c, p); return; }
+  if (c.kind == TweenCore::Kind::None) return;
+  float v[4];
+  for (int k = 0; k < 4; ++k) {
+    float delta = c.end[k] - c.start[k];
+    float base = c.start[k];
+    if (c.loopType == LoopType::Incremental)
+      for (int i = 0; i < loop; ++i) base = base + delta;
+    v[k] = base + delta * p;
+  }
+  switch (c.kind) {
+    case TweenCore::Kind::Float: if (c.setF) c.setF(v[0]); break;
+    case TweenCore::Kind::Vec3: if (c.setV) c.setV(Vec3{v[0], v[1], v[2]}); break;
+    case TweenCore::Kind::Color: if (c.setC) c.setC(Color{v[0], v[1], v[2], v[3]}); break;
+    default: break;
+  }
+}
 
 void Finish(TweenCore& c) {
   int lastLoop = c.loops < 0 ? 0 : c.loops - 1;
   bool reversed = c.loopType == LoopType::Yoyo && (lastLoop % 2 == 1);
-  if (c.apply) c.apply(Evaluate(c.ease, reversed ? 0.0f : 1.0f), lastLoop);
+  Apply(c, Evaluate(c.ease, reversed ? 0.0f : 1.0f), lastLoop);
   if (c.onUpdate) c.onUpdate();
   c.killed = true;
   if (c.onComplete) c.onComplete();
@@ -100,8 +187,9 @@ void Finish(TweenCore& c) {
 
 void Start(TweenCore& c) {
   c.started = true;
-  if (c.capture) c.capture();
-  if (c.isFrom && c.swapForFrom) c.swapForFrom();
+  if (c.kind == TweenCore::Kind::Shake) { CaptureShake(c); return; }
+  Capture(c, c.start);
+  if (c.isFrom) std::swap(c.start, c.end);  // from the end value back to the one just read
 }
 }  // namespace
 
@@ -125,7 +213,7 @@ Tween& Tween::From() {
   if (core_ && !core_->started) {
     core_->isFrom = true;
     // Jump to the "from" value at once, as the tween would show it on its first frame.
-    if (core_->delay <= 0) { Start(*core_); if (core_->apply) core_->apply(0, 0); }
+    if (core_->delay <= 0) { Start(*core_); Apply(*core_, 0, 0); }
   }
   return *this;
 }
@@ -148,24 +236,36 @@ float Tween::ElapsedPercentage() const {
 
 namespace Tweens {
 Tween To(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
-  return MakeValueTween<float>(std::move(get), std::move(set), end, duration, LerpF);
+  auto c = NewCore(duration);
+  c->kind = TweenCore::Kind::Float;
+  c->getF = std::move(get);
+  c->setF = std::move(set);
+  Store(c->end, end);
+  return Tween(c);
 }
 Tween To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration) {
-  return MakeValueTween<Vec3>(std::move(get), std::move(set), end, duration,
-                              [](Vec3 a, Vec3 b, float t) { return Vec3::Lerp(a, b, t); });
+  auto c = NewCore(duration);
+  c->kind = TweenCore::Kind::Vec3;
+  c->getV = std::move(get);
+  c->setV = std::move(set);
+  Store(c->end, end);
+  return Tween(c);
 }
 Tween To(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration) {
-  struct C4 {
-    Color c;
-    C4 operator-(const C4& o) const { return {{c.r - o.c.r, c.g - o.c.g, c.b - o.c.b, c.a - o.c.a}}; }
-    C4 operator+(const C4& o) const { return {{c.r + o.c.r, c.g + o.c.g, c.b + o.c.b, c.a + o.c.a}}; }
-  };
-  return MakeValueTween<C4>([get] { return C4{get()}; }, [set](C4 v) { set(v.c); }, C4{end}, duration,
-                            [](C4 a, C4 b, float t) { return C4{Color::Lerp(a.c, b.c, t)}; });
+  auto c = NewCore(duration);
+  c->kind = TweenCore::Kind::Color;
+  c->getC = std::move(get);
+  c->setC = std::move(set);
+  Store(c->end, end);
+  return Tween(c);
 }
 Tween Virtual(float from, float to, float duration, std::function<void(float)> fn) {
-  auto v = std::make_shared<float>(from);
-  return To([v, from] { return from; }, [v, fn](float x) { *v = x; fn(x); }, to, duration);
+  auto c = NewCore(duration);
+  c->kind = TweenCore::Kind::Float;
+  c->setF = std::move(fn);  // no getter: the start stays `from`
+  Store(c->start, from);
+  Store(c->end, to);
+  return Tween(c);
 }
 Tween DelayedCall(float delay, std::function<void()> fn, bool unscaled) {
   auto c = NewCore(0);
@@ -208,32 +308,13 @@ Tween ShakePosition(Transform& t, float duration, Vec3 strength, int vibrato, fl
                     bool fadeOut) {
   auto c = NewCore(duration);
   c->ease = Ease::Linear;
-  struct State { Vec3 origin; std::vector<Vec3> points; };
-  auto st = std::make_shared<State>();
-  int shakes = std::max(1, static_cast<int>(std::round(vibrato * duration)));
-  c->capture = [st, &t, shakes, strength, randomness, fadeOut] {
-    st->origin = t.localPosition();
-    st->points.clear();
-    float angle = Random::Range(0.0f, 360.0f);
-    for (int i = 0; i < shakes; ++i) {
-      float k = fadeOut ? 1.0f - static_cast<float>(i) / shakes : 1.0f;
-      angle += 180 + Random::Range(-randomness, randomness);
-      float r = angle * kDeg2Rad;
-      st->points.push_back({std::cos(r) * strength.x * k, std::sin(r) * strength.y * k, 0});
-    }
-    st->points.push_back({0, 0, 0});
-  };
-  c->apply = [st, &t, shakes, snapping](float p, int) {
-    float f = p * shakes;
-    int i = std::min(static_cast<int>(f), shakes);
-    Vec3 a = i == 0 ? Vec3{} : st->points[static_cast<size_t>(i - 1)];
-    Vec3 b = st->points[static_cast<size_t>(i)];
-    Vec3 off = Vec3::Lerp(a, b, f - static_cast<float>(i));
-    if (p >= 1) off = {};
-    Vec3 pos = st->origin + off;
-    if (snapping) pos = {std::round(pos.x), std::round(pos.y), pos.z};
-    t.SetLocalPosition(pos);
-  };
+  c->kind = TweenCore::Kind::Shake;
+  c->shaken = &t;
+  c->shakes = std::max(1, static_cast<int>(std::round(vibrato * duration)));
+  c->strength = strength;
+  c->randomness = randomness;
+  c->snapping = snapping;
+  c->fadeOut = fadeOut;
   return Linked(Tween(c), t);
 }
 
@@ -283,7 +364,7 @@ void Advance(float scaledDelta, float unscaledDelta) {
     if (c->loops >= 0 && loop >= c->loops) { Finish(*c); continue; }
     float p = (c->elapsed - loop * c->duration) / c->duration;
     if (c->loopType == LoopType::Yoyo && loop % 2 == 1) p = 1 - p;
-    if (c->apply) c->apply(Evaluate(c->ease, p), loop);
+    Apply(*c, Evaluate(c->ease, p), loop);
     if (c->onUpdate) c->onUpdate();
   }
   std::erase_if(v, [](const std::shared_ptr<TweenCore>& c) { return c->killed; });

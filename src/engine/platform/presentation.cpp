@@ -4,10 +4,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
 #include "engine/platform/platform_state.h"
@@ -209,6 +213,19 @@ FrameCapture ReadTarget() {
   return cap;
 }
 
+// The launch benchmark starts the game with WF_LAUNCH_PROBE set and reads when each of the first frames
+// reached the window and which scene it showed (steady clock, nanoseconds: the clock the benchmark started
+// the process by).
+void ReportPresent() {
+  static int reported = 0;
+  static const bool probing = std::getenv("WF_LAUNCH_PROBE") != nullptr;
+  if (!probing || reported >= 4) return;
+  ++reported;
+  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
+  std::fprintf(stderr, "present %lld %s\n", static_cast<long long>(ns.count()), SceneManager::activeSceneName().c_str());
+  std::fflush(stderr);
+}
+
 class PresentationSystem final : public System {
  public:
   void OnFrameBegin() override {
@@ -226,7 +243,10 @@ class PresentationSystem final : public System {
     }
     Render::DrawFrame(p.renderer, p.width, p.height);
     p.frameDrawn = true;
-    if (p.window) SDL_RenderPresent(p.renderer);
+    if (p.window) {
+      SDL_RenderPresent(p.renderer);
+      ReportPresent();
+    }
   }
   void OnShutdown() override { UninstallPresentation(); }
 };

@@ -25,9 +25,13 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
+  AllCameras(out);
+  return out;
+}
+void Camera::AllCameras(std::vector<Camera*>& out) {
+  out.clear();
   for (Camera* c : RendererRegistry::Cameras())
     if (c->gameObject() && c->isActiveAndEnabled() && !c->destroyRequested()) out.push_back(c);
-  return out;
 }
 
 int Camera::pixelWidth() const { return Screen::width(); }

@@ -30,6 +30,8 @@ class Camera : public Component {
   static Camera* main();
   // Enabled cameras in creation order.
   static std::vector<Camera*> allCameras();
+  // The same, into a list the caller keeps (no allocation once it has grown).
+  static void AllCameras(std::vector<Camera*>& out);
 
   int pixelWidth() const;
   int pixelHeight() const;

@@ -44,14 +44,16 @@ void DrawFrame(SDL_Renderer* sdl, int width, int height) {
   GeometryBatch batch(sdl, &stats);
   SDL_RenderSetClipRect(sdl, nullptr);
 
-  auto cameras = Camera::allCameras();
+  // Both lists keep their storage from frame to frame.
+  static std::vector<Camera*> cameras;
+  Camera::AllCameras(cameras);
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   if (cameras.empty()) {
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
   }
 
-  std::vector<Entry> entries;
+  static std::vector<Entry> entries;
   bool first = true;
   for (Camera* cam : cameras) {
     if (first || cam->clearBackground) {

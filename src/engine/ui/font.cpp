@@ -78,10 +78,32 @@ std::string Match(const char* pattern) {
   return file;
 }
 
+// Where the font package puts its files: opened directly, since asking fontconfig costs a noticeable
+// part of the launch (it reads its whole cache).
+constexpr const char* kKnownRegular[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                         "/usr/share/fonts/TTF/DejaVuSans.ttf",
+                                         "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
+constexpr const char* kKnownBold[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                                      "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+                                      "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"};
+
+template <size_t N>
+std::string FirstReadable(const char* const (&files)[N]) {
+  for (const char* f : files)
+    if (SDL_RWops* rw = SDL_RWFromFile(f, "rb")) {
+      SDL_RWclose(rw);
+      return f;
+    }
+  return {};
+}
+
 void FindFiles() {
   auto& s = State();
   if (s.searched) return;
   s.searched = true;
+  s.regular = FirstReadable(kKnownRegular);
+  s.bold = FirstReadable(kKnownBold);
+  if (!s.regular.empty() && !s.bold.empty()) return;
   s.regular = Match("DejaVu Sans");
   if (s.regular.empty()) s.regular = Match("sans-serif");
   s.bold = Match("DejaVu Sans:bold");

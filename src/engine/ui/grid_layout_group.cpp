@@ -40,7 +40,8 @@ Vec2 GridLayoutGroup::PreferredSize(int count, float width) const {
 }
 
 void GridLayoutGroup::Arrange(Vec2 size) {
-  std::vector<RectTransform*> kids;
+  static std::vector<RectTransform*> kids;  // runs every frame: keeps its storage (placing calls back nothing)
+  kids.clear();
   for (Transform* t : gameObject()->transform().children()) {
     GameObject* g = t->gameObject();
     if (!g->activeSelf() || g->destroyRequested()) continue;

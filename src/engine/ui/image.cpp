@@ -79,8 +79,11 @@ void Image::Draw(const UIDrawContext& ctx) {
     }
   }
   UvMap map{area, uv};
-  std::vector<Vertex2D> v;
-  std::vector<int> idx;
+  // Drawn every frame: the lists keep their storage (Submit copies them out).
+  static std::vector<Vertex2D> v;
+  static std::vector<int> idx;
+  v.clear();
+  idx.clear();
   float fill = std::clamp(fillAmount, 0.0f, 1.0f);
   if (type != Type::Filled || fill >= 1) {
     AddQuad(v, idx, area, map, col);

@@ -30,10 +30,19 @@ TextSettings Text::Settings(const Rect& box, float pixelScale, int size) const {
 }
 
 const TextLayout& Text::Layout(const Rect& box, float pixelScale) {
-  Key k{text, box.x, box.y, box.width, box.height, pixelScale, lineSpacing, fontSize, static_cast<int>(fontStyle),
+  // The text is compared in place and copied into the key only when the layout is redone: this runs
+  // every frame, and a long text would be a fresh string each time.
+  Key k{{}, box.x, box.y, box.width, box.height, pixelScale, lineSpacing, fontSize, static_cast<int>(fontStyle),
         static_cast<int>(alignment), static_cast<int>(horizontalOverflow), static_cast<int>(verticalOverflow),
         bestFitMinSize, bestFitMaxSize, richText, bestFit, Fonts::generation()};
-  if (hasLayout_ && k == key_) return layout_;
+  if (hasLayout_ && text == key_.text) {
+    std::string kept;
+    kept.swap(key_.text);  // both texts empty while the rest is compared
+    const bool same = k == key_;
+    kept.swap(key_.text);
+    if (same) return layout_;
+  }
+  k.text = text;
   auto runs = ParseRichText(text, richText);
   int size = fontSize;
   if (bestFit) {
@@ -79,11 +88,24 @@ void Text::Draw(const UIDrawContext& ctx) {
   Color base = color * ctx.tint * stateTint;
   if (base.a <= 0 || text.empty()) return;
   const TextLayout& lay = Layout(ctx.rect, ctx.pixelScale);
-  // One batch per atlas page.
-  std::map<const Texture*, std::pair<std::vector<Vertex2D>, std::vector<int>>> batches;
+  // One batch per atlas page, in the order the pages first appear; drawn every frame, so the batches keep
+  // their storage (Submit copies them out).
+  struct Batch { const Texture* page; std::vector<Vertex2D> v; std::vector<int> idx; };
+  static std::vector<Batch> batches;
+  size_t used = 0;
   for (const LaidGlyph& g : lay.glyphs) {
     Color c = g.hasColor ? Color{g.color.r, g.color.g, g.color.b, g.color.a * base.a} * ctx.tint * stateTint : base;
-    auto& [v, idx] = batches[g.page];
+    size_t bi = 0;
+    while (bi < used && batches[bi].page != g.page) ++bi;
+    if (bi == used) {
+      if (used == batches.size()) batches.emplace_back();
+      batches[used].page = g.page;
+      batches[used].v.clear();
+      batches[used].idx.clear();
+      ++used;
+    }
+    auto& v = batches[bi].v;
+    auto& idx = batches[bi].idx;
     int b = static_cast<int>(v.size());
     const Rect& q = g.quad;
     const Rect& uv = g.uv;
@@ -93,8 +115,10 @@ void Text::Draw(const UIDrawContext& ctx) {
     v.push_back({{q.xMax(), q.yMin()}, c, {uv.xMax(), uv.yMin()}});
     for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(b + i);
   }
-  for (auto& [page, vi] : batches)
-    ctx.Submit(page, vi.first.data(), static_cast<int>(vi.first.size()), vi.second.data(), static_cast<int>(vi.second.size()));
+  for (size_t i = 0; i < used; ++i) {
+    Batch& b = batches[i];
+    ctx.Submit(b.page, b.v.data(), static_cast<int>(b.v.size()), b.idx.data(), static_cast<int>(b.idx.size()));
+  }
 }
 
 void Text::Serialize(Archive& a) {
