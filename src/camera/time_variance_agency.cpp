@@ -1,5 +1,6 @@
 #include "camera/time_variance_agency.h"
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 
@@ -19,6 +20,11 @@ struct AgencyState {
   float lastEnd = kLowest;
   std::deque<float> breaks = std::deque<float>(5, kLowest);  // oldest first
   bool endScheduled = false;
+  Vorlo::RoutineRef endRoutine;
+  float endAt = 0;  // unscaled time the running slow motion ends at
+  // While paused: what to give back.
+  TimeVarianceAgency::TimeMode modeBeforePause = TimeVarianceAgency::TimeMode::NORMAL;
+  float scaleBeforePause = 1, stepBeforePause = GameConfig::FIXED_DELTA_TIME, slowLeft = 0;
 };
 
 AgencyState& State() {
@@ -49,8 +55,42 @@ void TimeVarianceAgency::EnterSlowMotionMode(float duration) {
   if (engine::Time::unscaledTime() - s.lastEnd < kCoolDown) return;
   SetScale(kSlowScale);
   s.mode = TimeMode::SLOWED;
-  s.endScheduled = Vorlo::LWatcher::Schedule([] { EndSlowMotion(); }, duration, true).has_value();
+  s.endAt = engine::Time::unscaledTime() + duration;
+  s.endRoutine = Vorlo::LWatcher::Schedule([] { EndSlowMotion(); }, duration, true);
+  s.endScheduled = s.endRoutine.has_value();
 }
+
+void TimeVarianceAgency::Pause() {
+  AgencyState& s = State();
+  if (s.mode == TimeMode::PAUSED) return;
+  s.modeBeforePause = s.mode;
+  s.scaleBeforePause = engine::Time::timeScale();
+  s.stepBeforePause = engine::Time::fixedDeltaTime();
+  s.slowLeft = 0;
+  if (s.mode == TimeMode::SLOWED && s.endScheduled) {
+    // The slow motion's end runs on real time: hold it back, or it would restart the game under the dialog.
+    s.slowLeft = std::max(0.0f, s.endAt - engine::Time::unscaledTime());
+    Vorlo::LWatcher::StopLocalCoroutine(s.endRoutine);
+    s.endScheduled = false;
+  }
+  engine::Time::SetTimeScale(0);
+  s.mode = TimeMode::PAUSED;
+}
+
+void TimeVarianceAgency::Resume() {
+  AgencyState& s = State();
+  if (s.mode != TimeMode::PAUSED) return;
+  engine::Time::SetTimeScale(s.scaleBeforePause);
+  engine::Time::SetFixedDeltaTime(s.stepBeforePause);
+  s.mode = s.modeBeforePause;
+  if (s.mode == TimeMode::SLOWED) {
+    s.endAt = engine::Time::unscaledTime() + s.slowLeft;
+    s.endRoutine = Vorlo::LWatcher::Schedule([] { EndSlowMotion(); }, s.slowLeft, true);
+    s.endScheduled = s.endRoutine.has_value();
+  }
+}
+
+bool TimeVarianceAgency::IsPaused() { return State().mode == TimeMode::PAUSED; }
 
 void TimeVarianceAgency::EndSlowMotion() {
   AgencyState& s = State();
@@ -62,6 +102,8 @@ void TimeVarianceAgency::EndSlowMotion() {
 }
 
 void TimeVarianceAgency::ClearSlowMotion() {
+  AgencyState& s = State();
+  if (s.mode == TimeMode::PAUSED) s.mode = TimeMode::NORMAL;  // leaving the paused run for good
   SetScale(1.0f);
   State().lastEnd = kLowest;
 }
@@ -72,7 +114,7 @@ float TimeVarianceAgency::lastSlowMotionEnd() { return State().lastEnd; }
 
 void TimeVarianceAgency::RecoverFromLostEnd() {
   AgencyState& s = State();
-  if (s.mode == TimeMode::SLOWED) {
+  if (s.mode == TimeMode::SLOWED || s.mode == TimeMode::PAUSED) {
     s.mode = TimeMode::NORMAL;
     s.endScheduled = false;
   }

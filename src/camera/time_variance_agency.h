@@ -23,6 +23,12 @@ class TimeVarianceAgency {
   static void ClearSlowMotion();
   static bool IsInSlowMotionMode();
 
+  // Stops the game's time (scale 0) and holds a running slow motion where it is; Resume gives back the
+  // scale and the rest of the slow motion. Slow motion cannot start while paused.
+  static void Pause();
+  static void Resume();
+  static bool IsPaused();
+
   static TimeMode timeMode();
   static float lastSlowMotionEnd();
   // A scene that ended during slow motion dropped its scheduled end; a new playing scene calls this to
