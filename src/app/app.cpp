@@ -17,6 +17,7 @@
 #include "engine/core/kv_store.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/platform/main_loop.h"
 #include "engine/platform/presentation.h"
 #include "engine/platform/screen.h"
 #include "framework/settings/contemplator.h"
@@ -78,7 +79,10 @@ int Main(int argc, char** argv) {
   } else if (opts->frames >= 0) {
     e.RunFrames(opts->frames);
   } else {
-    while (!e.quitRequested()) e.RunFrame();
+    engine::RunMainLoop([&e] {
+      e.RunFrame();
+      return !e.quitRequested();
+    });
   }
   int rc = 0;
   if (!opts->screenshot.empty() && !engine::SaveScreenshot(opts->screenshot)) {

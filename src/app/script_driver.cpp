@@ -30,6 +30,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/presentation.h"
+#include "engine/platform/web_switch.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "environment/background/background_follow.h"
@@ -534,6 +535,8 @@ int RunScriptText(std::string_view scriptText, const ScriptOptions& options, std
   json result = session.Result();
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   result["wall_seconds"] = std::round(wall * 1000.0) / 1000.0;
+  // Floating point differs between platforms, so a result names the one it came from.
+  result["build"] = std::string(WF_VERSION) + "-" + engine::kPlatformName;
   ShutdownGame();
   out << result.dump(2) << "\n";
   return rc;
