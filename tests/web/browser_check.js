@@ -22,6 +22,15 @@ const summary = { size: sizeArg };
 const children = [];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// Ends the server and the browser, and waits until they are gone.
+function stopChildren() {
+  return Promise.all(children.map((c) => new Promise((resolve) => {
+    if (c.exitCode !== null || c.signalCode !== null) { resolve(); return; }
+    c.once('exit', resolve);
+    c.kill('SIGKILL');
+  })));
+}
+
 function fail(message) {
   console.error('browser check FAILED: ' + message);
   summary.failed = message;
@@ -165,8 +174,8 @@ async function main() {
   summary.console = consoleLines.filter((l) => /error|warn|abort/i.test(l)).slice(0, 10);
   console.log(JSON.stringify(summary));
   cdp.close();
-  children.forEach((c) => c.kill('SIGKILL'));
-  fs.rmSync(profile, { recursive: true, force: true });
+  await stopChildren();
+  fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
   process.exit(0);
 }
 
