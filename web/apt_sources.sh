@@ -32,11 +32,11 @@ apt_opts=(-o "Dir::Etc::SourceList=$dir/etc/sources.list" -o "Dir::Etc::SourcePa
   -o "Dir::State::Lists=$dir/lists" -o "Dir::Cache=$dir/cache" -o "APT::Sandbox::User=root"
   -o "Acquire::Languages=none" -o "APT::Get::Only-Source=true")
 if [ ! -f "$dir/lists/.updated" ]; then
-  apt-get "${apt_opts[@]}" update -qq
+  apt-get "${apt_opts[@]}" update -qq > "$dir/update.log" 2>&1 || { cat "$dir/update.log" >&2; exit 1; }
   touch "$dir/lists/.updated"
 fi
 cd "$dir/src"
 for p in "$@"; do
   compgen -G "$p-*/" >/dev/null && continue  # unpacked earlier
-  apt-get "${apt_opts[@]}" source -qq "$p"
+  apt-get "${apt_opts[@]}" source -qq "$p" > "$dir/source-$p.log" 2>&1 || { cat "$dir/source-$p.log" >&2; exit 1; }
 done
