@@ -4,7 +4,8 @@
 //   node tests/web/browser_check.js SITE_DIR OUT_DIR [--size WxH] [--play]
 // Always: the home screen's screenshot shows drawn content, and a click on PLAY reaches the playing
 // scene. With --play also: hold and release the push, wait for the crash's results, reload and find
-// the gold kept. Screenshots go to OUT_DIR; the last line printed is a JSON summary.
+// the gold kept. With --no-wasm: a page without WebAssembly shows the message saying so.
+// Screenshots go to OUT_DIR; the last line printed is a JSON summary.
 'use strict';
 const { spawn } = require('child_process');
 const fs = require('fs');
@@ -18,6 +19,7 @@ const site = args[0], outDir = args[1];
 const sizeArg = args.includes('--size') ? args[args.indexOf('--size') + 1] : '1280x720';
 const [width, height] = sizeArg.split('x').map(Number);
 const play = args.includes('--play');
+const noWasm = args.includes('--no-wasm');  // a browser without WebAssembly must be told so
 const summary = { size: sizeArg };
 const children = [];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -126,6 +128,20 @@ async function main() {
       await sleep(200);
     }
   };
+
+  if (noWasm) {
+    await cdp.send('Page.addScriptToEvaluateOnNewDocument', { source: 'delete window.WebAssembly;' });
+    await cdp.send('Page.navigate', { url });
+    summary.message = await waitFor('no message where WebAssembly is missing',
+      "!document.getElementById('unsupported').hidden && document.getElementById('unsupported-text').textContent", 30);
+    if (!/WebAssembly/.test(summary.message)) fail('the message does not say what is missing: ' + summary.message);
+    await shot('no-wasm-' + sizeArg);
+    console.log(JSON.stringify(summary));
+    cdp.close();
+    await stopChildren();
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    process.exit(0);
+  }
 
   const loadStart = Date.now();
   await cdp.send('Page.navigate', { url });

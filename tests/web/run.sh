@@ -33,6 +33,8 @@ demo_session() {
 check "node build plays the demo session like native" demo_session
 check "chromium shows the home screen and PLAY reaches the playing scene" \
   timeout 300 node "$here/browser_check.js" "$build/site" "$out/screens" --size 1280x720
+check "a browser without WebAssembly is told so" \
+  timeout 120 node "$here/browser_check.js" "$build/site" "$out/screens" --size 800x450 --no-wasm
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
