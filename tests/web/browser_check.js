@@ -19,7 +19,8 @@ const site = args[0], outDir = args[1];
 const sizeArg = args.includes('--size') ? args[args.indexOf('--size') + 1] : '1280x720';
 const [width, height] = sizeArg.split('x').map(Number);
 const play = args.includes('--play');
-const noWasm = args.includes('--no-wasm');  // a browser without WebAssembly must be told so
+const noWasm = args.includes('--no-wasm');
+const touch = args.includes('--touch');  // a finger instead of the mouse: one tap must act once  // a browser without WebAssembly must be told so
 const summary = { size: sizeArg };
 const children = [];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -112,11 +113,14 @@ async function main() {
     return drawnContent(decode(Buffer.from(r.data, 'base64')));
   };
   const mouse = (type, [x, y]) => cdp.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1, buttons: type === 'mouseReleased' ? 0 : 1 });
+  const finger = (type, at) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: at ? [{ x: at[0], y: at[1] }] : [] });
+  const press = (at) => (touch ? finger('touchStart', at) : mouse('mousePressed', at));
+  const release = (at) => (touch ? finger('touchEnd', null) : mouse('mouseReleased', at));
   const tap = async (name, holdMs = 120) => {
     const c = await waitForWidget(name);
-    await mouse('mousePressed', c);
+    await press(c);
     await sleep(holdMs);
-    await mouse('mouseReleased', c);
+    await release(c);
     return c;
   };
   const waitForWidget = async (name, seconds = 30) => {
@@ -155,6 +159,17 @@ async function main() {
   summary.home = home;
   if (home.otherShare < 0.05 || home.colours < 16) fail('the home screen looks blank: ' + JSON.stringify(home));
 
+  if (touch) {
+    // The sound switch flips once per tap: a touch also delivered as a mouse click would flip it back.
+    const soundOn = async () => (await widget('on')) !== null;
+    const before = await soundOn();
+    await tap('bt_sound');
+    await sleep(600);
+    summary.soundFlippedOnce = (await soundOn()) !== before;
+    if (!summary.soundFlippedOnce) fail('one tap on the sound switch did not flip it exactly once');
+    await tap('bt_sound');
+    await sleep(600);
+  }
   await tap('bt_play');
   await waitFor('PLAY did not reach the playing scene', "Module.ccall('wf_active_scene', 'string', [], []) === 'PlayingScene'", 60);
   await waitForWidget('bt_start');
@@ -165,9 +180,9 @@ async function main() {
   if (play) {
     summary.goldBefore = await gold();
     const pushAt = await waitForWidget('bt_start');
-    await mouse('mousePressed', pushAt);
+    await press(pushAt);
     await sleep(900);  // the meter swings while the push is held
-    await mouse('mouseReleased', pushAt);
+    await release(pushAt);
     await sleep(1200);
     summary.flight = await shot('flight-' + sizeArg);
     await waitForWidget('bt_again', 120);  // the results screen, once the body has come to rest

@@ -2,7 +2,8 @@
 # The browser version's tests:  tests/web/run.sh WEB_BUILD_DIR [NATIVE_WRECKFALL]
 #  1. the node build runs the demo session headless: same runs as the native build, all completed;
 #  2. headless chromium loads the page from 127.0.0.1: the home screen shows drawn content and a
-#     click on PLAY reaches the playing scene.
+#     click on PLAY reaches the playing scene; on a phone-sized page a finger plays a run and the
+#     gold is still there after a reload; a browser without WebAssembly is told so.
 # Prints "N passed, N failed" last; exits non-zero on any failure.
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -33,6 +34,8 @@ demo_session() {
 check "node build plays the demo session like native" demo_session
 check "chromium shows the home screen and PLAY reaches the playing scene" \
   timeout 300 node "$here/browser_check.js" "$build/site" "$out/screens" --size 1280x720
+check "on a phone, taps act once, a push crashes and the gold survives a reload" \
+  timeout 300 node "$here/browser_check.js" "$build/site" "$out/screens" --size 390x844 --touch --play
 check "a browser without WebAssembly is told so" \
   timeout 120 node "$here/browser_check.js" "$build/site" "$out/screens" --size 800x450 --no-wasm
 
