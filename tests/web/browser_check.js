@@ -30,22 +30,29 @@ function stopChildren() {
   return Promise.all(children.map((c) => new Promise((resolve) => {
     if (c.exitCode !== null || c.signalCode !== null) { resolve(); return; }
     c.once('exit', resolve);
-    c.kill('SIGKILL');
+    try { process.kill(-c.pid, 'SIGKILL'); } catch { c.kill('SIGKILL'); }
   })));
+}
+
+// The browser's last writes may still land as its profile goes: a profile left behind is only told.
+function removeProfile(dir) {
+  try { fs.rmSync(dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 }); }
+  catch (e) { console.error('browser check: could not remove ' + dir + ': ' + e.message); }
 }
 
 function fail(message) {
   console.error('browser check FAILED: ' + message);
   summary.failed = message;
   console.log(JSON.stringify(summary));
-  children.forEach((c) => c.kill('SIGKILL'));
+  children.forEach((c) => { try { process.kill(-c.pid, 'SIGKILL'); } catch { c.kill('SIGKILL'); } });
   process.exit(1);
 }
 
 // Starts a child and resolves with the first match of pattern in its output.
 function startAndRead(cmd, argv, pattern, stream) {
   return new Promise((resolve, reject) => {
-    const child = spawn(cmd, argv, { stdio: ['ignore', 'pipe', 'pipe'] });
+    // Each child leads a process group of its own, so its helpers (chromium's renderers) end with it.
+    const child = spawn(cmd, argv, { stdio: ['ignore', 'pipe', 'pipe'], detached: true });
     children.push(child);
     let text = '';
     const timer = setTimeout(() => reject(new Error(cmd + ' did not start: ' + text.slice(-500))), 30000);
@@ -143,7 +150,7 @@ async function main() {
     console.log(JSON.stringify(summary));
     cdp.close();
     await stopChildren();
-    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    removeProfile(profile);
     process.exit(0);
   }
 
@@ -206,7 +213,7 @@ async function main() {
   console.log(JSON.stringify(summary));
   cdp.close();
   await stopChildren();
-  fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+  removeProfile(profile);
   process.exit(0);
 }
 
