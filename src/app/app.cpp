@@ -18,6 +18,7 @@
 #include "engine/core/kv_store.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/platform/main_loop.h"
 #include "engine/platform/presentation.h"
 #include "engine/platform/screen.h"
 #include "framework/settings/contemplator.h"
@@ -82,7 +83,10 @@ int Main(int argc, char** argv) {
   } else if (opts->frames >= 0) {
     e.RunFrames(opts->frames);
   } else {
-    while (!e.quitRequested()) e.RunFrame();
+    engine::RunMainLoop([&e] {
+      e.RunFrame();
+      return !e.quitRequested();
+    });
   }
   int rc = 0;
   if (!opts->screenshot.empty() && !engine::SaveScreenshot(opts->screenshot)) {

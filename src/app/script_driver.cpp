@@ -32,6 +32,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/ads_sdk.h"
 #include "engine/platform/presentation.h"
+#include "engine/platform/web_switch.h"
 #include "engine/render/camera.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -683,6 +684,8 @@ int RunScriptText(std::string_view scriptText, const ScriptOptions& options, std
   json result = session.Result();
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   result["wall_seconds"] = std::round(wall * 1000.0) / 1000.0;
+  // Floating point differs between platforms, so a result names the one it came from.
+  result["build"] = std::string(WF_VERSION) + "-" + engine::kPlatformName;
   ShutdownGame();
   out << result.dump(2) << "\n";
   return rc;

@@ -18,6 +18,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
 #include "engine/core/tween.h"
+#include "engine/platform/web_switch.h"
 
 namespace engine {
 
@@ -315,7 +316,8 @@ void Engine::RunFrame() {
   if (options_.virtualClock) {
     dtReal = options_.virtualFrameSeconds;
   } else {
-    if (ts.targetFrameRate > 0 && ts.frameCount > 0) {
+    // In the browser the page's timer paces frames; sleeping would block it.
+    if (!WF_WEB && ts.targetFrameRate > 0 && ts.frameCount > 0) {
       auto next = g_realStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                     std::chrono::duration<double>(ts.clockNow + 1.0 / ts.targetFrameRate));
       std::this_thread::sleep_until(next);

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-using Handle = std::coroutine_handle<Routine::promise_type>;
+using Handle = coro::coroutine_handle<Routine::promise_type>;
 
 struct RoutineTask {
   Handle root, leaf;
@@ -77,16 +77,16 @@ Routine::~Routine() {
   if (h_) h_.destroy();
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
   auto& p = h.promise();
   if (p.parent) {
     if (p.task) p.task->leaf = Handle::from_address(p.parent.address());
     return p.parent;
   }
-  return std::noop_coroutine();
+  return coro::noop_coroutine();
 }
 
-void Routine::promise_type::WaitAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
+void Routine::promise_type::WaitAwaiter::await_suspend(coro::coroutine_handle<>) noexcept {
   RoutineTask* t = self->task;
   if (!t) return;
   auto& ts = TimeStateRef();
@@ -103,7 +103,7 @@ void Routine::promise_type::WaitAwaiter::await_suspend(std::coroutine_handle<>) 
 Routine::promise_type::NestedAwaiter Routine::promise_type::await_transform(Routine&& r) { return {r.release()}; }
 Routine::promise_type::NestedAwaiter Routine::promise_type::await_transform(Routine& r) { return {r.release()}; }
 
-std::coroutine_handle<> Routine::promise_type::NestedAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Routine::promise_type::NestedAwaiter::await_suspend(Handle h) noexcept {
   child.promise().parent = h;
   child.promise().task = h.promise().task;
   if (h.promise().task) h.promise().task->leaf = child;

@@ -7,7 +7,7 @@
 // while the time scale is 0), WaitForSecondsRealtime, NextFrame, EndOfFrame, and another Routine (runs it
 // to its end first).
 #pragma once
-#include <coroutine>
+#include "engine/platform/coroutine.h"
 #include <exception>
 #include <memory>
 
@@ -23,14 +23,14 @@ struct RoutineTask;
 class Routine {
  public:
   struct promise_type {
-    std::coroutine_handle<> parent;        // routine awaiting this one, if nested
+    coro::coroutine_handle<> parent;        // routine awaiting this one, if nested
     std::exception_ptr error;
     RoutineTask* task = nullptr;           // the top-level task this frame belongs to
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -40,13 +40,13 @@ class Routine {
     struct WaitAwaiter {
       promise_type* self; int kind; float seconds;
       bool await_ready() const noexcept { return false; }
-      void await_suspend(std::coroutine_handle<>) noexcept;
+      void await_suspend(coro::coroutine_handle<>) noexcept;
       void await_resume() const noexcept {}
     };
     struct NestedAwaiter {
-      std::coroutine_handle<promise_type> child;
+      coro::coroutine_handle<promise_type> child;
       bool await_ready() const noexcept { return !child || child.done(); }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
       void await_resume();
     };
     WaitAwaiter await_transform(WaitForSeconds w) { return {this, 0, w.seconds}; }
@@ -61,12 +61,12 @@ class Routine {
   Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
   Routine& operator=(Routine&& o) noexcept;
   ~Routine();
-  std::coroutine_handle<promise_type> release() { auto h = h_; h_ = nullptr; return h; }
+  coro::coroutine_handle<promise_type> release() { auto h = h_; h_ = nullptr; return h; }
   explicit operator bool() const { return static_cast<bool>(h_); }
 
  private:
-  explicit Routine(std::coroutine_handle<promise_type> h) : h_(h) {}
-  std::coroutine_handle<promise_type> h_;
+  explicit Routine(coro::coroutine_handle<promise_type> h) : h_(h) {}
+  coro::coroutine_handle<promise_type> h_;
 };
 
 // Stops a routine; reads not-running once the routine ended or was stopped.

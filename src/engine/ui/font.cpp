@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+
+#include "engine/platform/web_switch.h"
+#if !WF_WEB
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -60,6 +64,16 @@ FontState& State() {
   return s;
 }
 
+#if WF_WEB
+// The browser has no fontconfig: the page preloads the font files at these paths.
+void FindFiles() {
+  auto& s = State();
+  if (s.searched) return;
+  s.searched = true;
+  s.regular = "/fonts/DejaVuSans.ttf";
+  s.bold = "/fonts/DejaVuSans-Bold.ttf";
+}
+#else
 std::string Match(const char* pattern) {
   if (!FcInit()) return {};
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
@@ -110,6 +124,7 @@ void FindFiles() {
   if (s.bold.empty()) s.bold = Match("sans-serif:bold");
   FcFini();  // only the file names are kept; this frees fontconfig's caches
 }
+#endif
 
 }  // namespace
 

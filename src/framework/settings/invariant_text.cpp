@@ -6,6 +6,8 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/platform/float_text.h"
+
 namespace Vorlo::InvariantText {
 namespace {
 
@@ -23,8 +25,7 @@ std::string Format(F value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));  // "-1.2345e+20"
+  std::string_view sci(buf, static_cast<size_t>(engine::ShortestScientific(value, buf)));  // "-1.2345e+20"
   bool negative = !sci.empty() && sci.front() == '-';
   if (negative) sci.remove_prefix(1);
   size_t e = sci.find('e');
@@ -103,9 +104,8 @@ std::optional<float> ToFloat(std::string_view text) {
   }
   if (i != s.size()) return std::nullopt;
   double value = 0;
-  auto res = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
   // Out of a double's range counts as not parsing.
-  if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return std::nullopt;
+  if (!engine::ParseDouble(s, value)) return std::nullopt;
   if (negative) value = -value;
   if (std::fabs(value) > std::numeric_limits<float>::max())  // beyond a float: infinity, as the text says
     return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();

@@ -1,0 +1,50 @@
+// What the page and its browser tests may ask the running game (browser build only): the active
+// scene, where a widget is on the page, and a value of the save.
+#include "engine/platform/web_switch.h"
+
+#if WF_WEB
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/kv_store.h"
+#include "engine/core/scene.h"
+#include "engine/platform/platform_state.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+
+namespace {
+std::string g_reply;
+}
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* wf_active_scene() {
+  g_reply = engine::SceneManager::activeSceneName();
+  return g_reply.c_str();
+}
+
+// The centre of an active widget in CSS pixels of the page (x, y from the top left); 0 when not shown.
+EMSCRIPTEN_KEEPALIVE int wf_widget_center(const char* name, double* xy) {
+  engine::GameObject* g = engine::SceneManager::Find(name);
+  auto* r = g ? g->GetComponent<engine::RectTransform>() : nullptr;
+  engine::PlatformState& p = engine::Platform();
+  if (!r || !p.window || p.width <= 0 || p.height <= 0) return 0;
+  engine::UI::UpdateLayout();
+  engine::Rect s = r->screenRect();
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(p.window, &ww, &wh);
+  xy[0] = (s.x + s.width / 2) * ww / p.width;
+  xy[1] = (p.height - (s.y + s.height / 2)) * wh / p.height;
+  return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* wf_store_string(const char* key) {
+  g_reply = engine::KeyValueStore::GetString(key, "");
+  return g_reply.c_str();
+}
+
+}  // extern "C"
+#endif
