@@ -10,6 +10,7 @@
 #include <new>
 
 #include "app/bootstrap.h"
+#include "bench/alloc_counter.h"
 #include "bench/bench_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -26,21 +27,6 @@
 #include "ui/popup_prop_select.h"
 #include "ui/ui_game_play_manager.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// Every allocation of the benchmark program is counted; only the pooled-shot figure reads the count.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -178,16 +164,16 @@ void BM_PooledShotAllocations(benchmark::State& state) {
   engine::Engine& e = engine::Engine::Get();
   long long counted = 0;
   auto roundTrip = [&] {
-    long long before = g_allocations.load();
+    long long before = wfbench::Allocations();
     engine::GameObject* b = PoolManager::Spawn(t);
     b->transform().SetPositionAndRotation(engine::Vec3(10, 40, 0), 0);
     b->SetActive(true);
     b->GetComponent<engine::Rigidbody2D>()->SetVelocity({20, 0});
-    counted += g_allocations.load() - before;
+    counted += wfbench::Allocations() - before;
     e.RunFrame();
-    before = g_allocations.load();
+    before = wfbench::Allocations();
     PoolManager::Despawn(b, false);
-    counted += g_allocations.load() - before;
+    counted += wfbench::Allocations() - before;
     e.RunFrame();
   };
   for (int i = 0; i < 50; ++i) roundTrip();  // warm-up: the pool, the engine's lists, the world's trees

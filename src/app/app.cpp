@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "ads/ad_services.h"
 #include "app/bootstrap.h"
 #include "app/content_check.h"
 #include "app/content_location.h"
@@ -65,6 +66,8 @@ int Main(int argc, char** argv) {
   if (!bo.headless && !engine::KeyValueStore::notice().empty())
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Wreckfall", engine::KeyValueStore::notice().c_str(), nullptr);
   if (opts->fullscreen && !bo.headless) engine::Screen::SetFullScreen(true);
+  // The player's game shows ads; headless runs show them only when a script asks.
+  if (!bo.headless) Wreckfall::Ads::StartAdServices(bo.seed);
 
   std::string scene = opts->scene.empty() ? kFirstScene : opts->scene;
   if (!engine::SceneManager::LoadScene(scene) && !opts->scene.empty()) {

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/ad_services.h"
 #include "ads/analytics_logger.h"
 #include "app/bootstrap.h"
 #include "camera/dismounting_camera.h"
@@ -29,6 +30,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/platform/ads_sdk.h"
 #include "engine/platform/presentation.h"
 #include "engine/render/camera.h"
 #include "engine/ui/grid_layout_group.h"
@@ -68,7 +70,7 @@ using Wreckfall::Game::DismountManager;
 
 enum class Action {
   LoadScene, EarnGold, Choose, PlaceProp, Insurance, Push, Hold, Press, Eject, UseKit, Wait, WaitRunEnd,
-  NextRun, Screenshot,
+  NextRun, Screenshot, CloseAd,
   Tap, ChooseProp, Buy
 };
 
@@ -82,6 +84,7 @@ struct Step {
 
 struct Script {
   uint64_t seed = 1;
+  std::optional<engine::AdSdk::Settings> ads;  // the game's ads on the local network, when asked for
   std::vector<Step> steps;
   bool wantsPictures = false;
 };
@@ -144,6 +147,29 @@ class StepReader {
   size_t index_;
 };
 
+// "ads": {"fill": 0..1, "latency": s, "rewarded_seconds": s, "close_delay": s}; fill is required.
+engine::AdSdk::Settings ParseAds(const json& j) {
+  if (!j.is_object()) throw BadScript{"\"ads\" must be an object with \"fill\""};
+  engine::AdSdk::Settings a;
+  auto number = [&](const char* key, double min, double max, double& out) {
+    if (!j.contains(key)) return false;
+    if (!j[key].is_number() || !std::isfinite(j[key].get<double>()) || j[key].get<double>() < min ||
+        j[key].get<double>() > max)
+      throw BadScript{std::string("\"ads\": \"") + key + "\" must be a number from " +
+                      std::to_string(static_cast<int>(min)) + " to " + std::to_string(static_cast<int>(max))};
+    out = j[key].get<double>();
+    return true;
+  };
+  if (!number("fill", 0, 1, a.fillRate)) throw BadScript{"\"ads\" needs \"fill\" (0 to 1)"};
+  double rewarded = a.rewardedDuration, close = a.interstitialCloseDelay;
+  number("latency", 0, 600, a.loadLatency);
+  number("rewarded_seconds", 0, 600, rewarded);
+  number("close_delay", 0, 600, close);
+  a.rewardedDuration = static_cast<float>(rewarded);
+  a.interstitialCloseDelay = static_cast<float>(close);
+  return a;
+}
+
 Script ParseScript(std::string_view text) {
   if (text.size() > kMaxScriptBytes) throw BadScript{"the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB"};
   std::string error;
@@ -155,6 +181,7 @@ Script ParseScript(std::string_view text) {
     if (!root["seed"].is_number_unsigned()) throw BadScript{"\"seed\" must be a whole number of 0 or more"};
     s.seed = root["seed"].get<uint64_t>();
   }
+  if (root.contains("ads")) s.ads = ParseAds(root["ads"]);
   if (!root.contains("steps") || !root["steps"].is_array()) throw BadScript{"the script needs a \"steps\" list"};
   Catalogues cat;
   for (size_t i = 0; i < root["steps"].size(); ++i) {
@@ -246,6 +273,12 @@ Script ParseScript(std::string_view text) {
       if (st.number <= 0 || st.number > 3600) r.Fail("\"timeout\" must be above 0 and at most 3600");
     } else if (a == "next_run") {
       st.action = Action::NextRun;
+    } else if (a == "close_ad") {
+      st.action = Action::CloseAd;
+      st.flag = j.contains("early") && r.Bool("early");
+      st.number = j.contains("timeout") ? r.Number("timeout") : 60;
+      if (st.number <= 0 || st.number > 3600) r.Fail("\"timeout\" must be above 0 and at most 3600");
+      if (!s.ads) r.Fail("needs \"ads\" in the script");
     } else if (a == "screenshot") {
       st.action = Action::Screenshot;
       st.file = r.String("file");
@@ -265,6 +298,7 @@ class Session {
   explicit Session(std::ostream& err) : err_(err) {}
 
   int Run(const Script& script) {
+    if (script.ads) WatchAds(*script.ads, script.seed);
     int rc = 0;
     for (size_t i = 0; i < script.steps.size(); ++i)
       if (!Do(script.steps[i], i)) rc = 1;
@@ -284,6 +318,7 @@ class Session {
     out["runs"] = std::move(runs);
     out["gold"] = Vorlo::WalletManager::GetInWallet("gold");
     out["events"] = Vorlo::AnalyticsLogger::sentEvents();
+    if (adsOn_) out["ads"] = adsShown_;
     out["frames"] = engine::Time::frameCount();
     out["simulated_seconds"] = Round3(engine::Time::realtimeSinceStartup());
     char hash[17];
@@ -600,6 +635,8 @@ class Session {
         }
         Frames(2);
         return true;
+      case Action::CloseAd:
+        return CloseAd(st, i);
       case Action::Screenshot:
         if (!engine::SaveScreenshot(st.file)) return Warn(i, "could not write " + engine::Quoted(st.file));
         return true;
@@ -607,7 +644,48 @@ class Session {
     return true;
   }
 
+  // The full-screen ads and banners shown, with the clock second they showed at.
+  void WatchAds(const engine::AdSdk::Settings& settings, uint64_t seed) {
+    adsOn_ = true;
+    engine::AdSdk::Settings seeded = settings;
+    seeded.seed = seed;
+    Wreckfall::Ads::StartAdServices(seed, seeded);
+    using engine::AdSdk::Format;
+    for (Format f : {Format::Interstitial, Format::Rewarded, Format::AppOpen, Format::Banner}) {
+      auto record = [this, f](const std::string& unit, const engine::AdSdk::AdInfo& info) {
+        adsShown_.push_back({{"format", engine::AdSdk::ToString(f)}, {"unit", unit},
+                             {"creative", info.creativeIdentifier},
+                             {"at", Round3(engine::Time::realtimeSinceStartup())}});
+      };
+      if (f == Format::Banner) engine::AdSdk::events(f).revenuePaid.Add(record);
+      else engine::AdSdk::events(f).displayed.Add(record);
+    }
+  }
+
+  // Presses the card's close button once closing costs nothing (rewarded: once the reward is in), or at
+  // once with early.
+  bool CloseAd(const Step& st, size_t i) {
+    if (!engine::AdSdk::fullScreenAdShowing()) return Warn(i, "close_ad: no ad on screen");
+    auto closable = [&] {
+      auto on = engine::AdSdk::showing();
+      if (!on) return true;
+      if (st.flag) return engine::AdSdk::closeButtonUp();
+      return on->format == engine::AdSdk::Format::Rewarded ? on->rewardGranted : engine::AdSdk::closeButtonUp();
+    };
+    if (!closable() && !RunFor(st.number, closable))
+      return Warn(i, "close_ad: the ad could not be closed within " + std::to_string(st.number) + " s");
+    if (!engine::AdSdk::fullScreenAdShowing()) return true;
+    engine::Vec2 at = engine::AdSdk::closeButtonRect().center();
+    engine::Input::InjectPointerDown(at);
+    Frames(1);
+    engine::Input::InjectPointerUp(at);
+    Frames(2);
+    return true;
+  }
+
   std::ostream& err_;
+  bool adsOn_ = false;
+  json adsShown_ = json::array();
   // A run's result kept as plain numbers (about a tenth of a JSON object's size), turned into JSON once
   // at the end: a session of thousands of runs stays small.
   struct RunRecord {

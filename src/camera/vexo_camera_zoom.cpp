@@ -65,7 +65,10 @@ void VexoCameraZoom::Update() {
   if (!c) return;
   Drag(*c);
   if (!inMobile) {
-    float axis = engine::Input::mouseScrollDelta().y * kScrollAxisPerNotch * scrollZoomSpeed;
+    // Over a screen control the wheel belongs to it (a scrolling list), not to the camera.
+    float axis = engine::EventSystem::IsPointerOverUI(engine::Input::mousePosition())
+                     ? 0
+                     : engine::Input::mouseScrollDelta().y * kScrollAxisPerNotch * scrollZoomSpeed;
     if (axis != 0) {
       _currentZoom = engine::Mathf::Clamp(_currentZoom - axis, zoomMinSize, zoomMaxSize);
       c->orthographicSize = _currentZoom;

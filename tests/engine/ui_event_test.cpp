@@ -55,6 +55,26 @@ TEST_F(UIEventTest, AClickReachesExactlyThatButtonOnEveryScreenShape) {
   }
 }
 
+// A full-screen card that opens from a click turns the UI off from inside the click.
+TEST_F(UIEventTest, AClickThatTurnsTheEventSystemOffEndsItsPointerCleanly) {
+  Canvas* c = MakeCanvas();
+  int clicks = 0, others = 0;
+  Button* b = MakeButton(c->gameObject(), "bt_show_card", {0.5f, 0.5f}, {0, 0}, {200, 100}, &clicks);
+  b->onClick.AddListener([] { EventSystem::SetEnabled(false); });
+  MakeButton(c->gameObject(), "bt_other", {0, 0}, {60, 60}, {80, 80}, &others);
+  RunFrames(1);  // laid out
+  Vec2 at = Center(b->gameObject()->GetComponent<RectTransform>());
+  Click(at);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(EventSystem::enabled());
+  Click(at);
+  EXPECT_EQ(clicks, 1) << "nothing reaches the UI while it is off";
+  EventSystem::SetEnabled(true);
+  Click(Center(b->gameObject()->GetComponent<RectTransform>()));
+  EXPECT_EQ(clicks, 2) << "and it works again once back on";
+  EventSystem::SetEnabled(true);
+}
+
 TEST_F(UIEventTest, ReleasingAwayFromTheButtonOrWhileDisabledIsNoClick) {
   Canvas* c = MakeCanvas();
   int clicks = 0;

@@ -77,6 +77,20 @@ TEST_F(ZoomTest, DragThatStartsOnAScreenControlNeverMovesTheCamera) {
   EXPECT_GT(CameraXY().x, 0) << "a press beside the control drags";
 }
 
+TEST_F(ZoomTest, TheWheelOverAScreenControlScrollsTheControlNotTheCamera) {
+  auto* canvas = MakeCanvas();
+  MakeImage(canvas->gameObject(), "propList", {0.5f, 0.5f}, {0, 0}, {200, 200}, engine::Color::White());
+  engine::UI::UpdateLayout();
+  engine::Input::InjectPointerMove({400, 300});  // hovering over the list
+  RunFrames(1);
+  Scroll(4);
+  EXPECT_FLOAT_EQ(cam->orthographicSize, 10);
+  engine::Input::InjectPointerMove({40, 40});  // over the map
+  RunFrames(1);
+  Scroll(4);
+  EXPECT_FLOAT_EQ(cam->orthographicSize, 8);
+}
+
 TEST_F(ZoomTest, NothingMovesWhileControlIsOff) {
   VexoCameraZoom::SetCanControlCamera(false);
   DragTo({400, 300}, {300, 300});

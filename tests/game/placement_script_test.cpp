@@ -5,24 +5,16 @@
 #include <sstream>
 #include <string>
 
-#include "app/script_driver.h"
+#include "script_session.h"
 
 namespace {
 
-struct Outcome {
-  int rc;
-  std::string err;
-};
+using Outcome = wftest::ScriptOutcome;
 
 Outcome RunSteps(const std::string& steps) {
-  wreckfall::app::ScriptOptions o;
-  o.inMemoryStore = true;
-  std::ostringstream out, err;
-  std::string script = R"({"steps": [{"action": "load_scene", "name": "PlayingScene"},
+  return wftest::RunScriptSession(R"({"steps": [{"action": "load_scene", "name": "PlayingScene"},
                                      {"action": "choose", "map": "map001"},
-                                     {"action": "wait", "seconds": 0.5}, )" + steps + "]}";
-  int rc = wreckfall::app::RunScriptText(script, o, out, err);
-  return {rc, err.str()};
+                                     {"action": "wait", "seconds": 0.5}, )" + steps + "]}");
 }
 
 std::string Place(const char* id, double x, double y) {

@@ -8,47 +8,16 @@
 #include <sstream>
 
 #include "app/script_driver.h"
+#include "script_session.h"
 
 namespace {
-
-struct Outcome {
-  int rc;
-  nlohmann::json result;
-  std::string err;
-};
-
-Outcome RunSession(const std::string& script) {
-  wreckfall::app::ScriptOptions o;
-  o.inMemoryStore = true;
-  std::ostringstream out, err;
-  int rc = wreckfall::app::RunScriptText(script, o, out, err);
-  Outcome r{rc, nlohmann::json(), err.str()};
-  if (!out.str().empty()) r.result = nlohmann::json::parse(out.str(), nullptr, false);
-  return r;
-}
-
-nlohmann::json Scenario(const std::string& name) {
-  std::ifstream in(std::filesystem::path(WF_DEFAULT_CONTENT_DIR) / ".." / "scenarios" / (name + ".json"));
-  EXPECT_TRUE(in) << name;
-  std::stringstream text;
-  text << in.rdbuf();
-  return nlohmann::json::parse(text.str());
-}
-
-nlohmann::json WithoutProps(nlohmann::json script) {
-  nlohmann::json steps = nlohmann::json::array();
-  for (auto& s : script["steps"])
-    if (s["action"] != "place_prop") steps.push_back(s);
-  script["steps"] = steps;
-  return script;
-}
 
 }  // namespace
 
 TEST(PropsScript, APistolBesideTheFlightPathHurtsTheFigureAndRepeatsBitForBit) {
-  nlohmann::json script = Scenario("prop_PistolGun");
-  Outcome a = RunSession(script.dump());
-  Outcome b = RunSession(script.dump());
+  nlohmann::json script = wftest::LoadScenario("prop_PistolGun");
+  wftest::ScriptOutcome a = wftest::RunScriptSession(script.dump());
+  wftest::ScriptOutcome b = wftest::RunScriptSession(script.dump());
   ASSERT_EQ(a.rc, 0) << a.err;
   ASSERT_EQ(a.result["runs"].size(), 1u);
   const nlohmann::json& run = a.result["runs"][0];
@@ -58,7 +27,7 @@ TEST(PropsScript, APistolBesideTheFlightPathHurtsTheFigureAndRepeatsBitForBit) {
   EXPECT_EQ(a.result["state_hash"], b.result["state_hash"]);
   EXPECT_EQ(a.result["runs"], b.result["runs"]);
 
-  Outcome bare = RunSession(WithoutProps(script).dump());
+  wftest::ScriptOutcome bare = wftest::RunScriptSession(wftest::LoadScenario("prop_PistolGun", false).dump());
   ASSERT_EQ(bare.rc, 0) << bare.err;
   ASSERT_EQ(bare.result["runs"].size(), 1u);
   EXPECT_EQ(bare.result["runs"][0]["dameFromProps"].get<double>(), 0);
@@ -68,7 +37,7 @@ TEST(PropsScript, APistolBesideTheFlightPathHurtsTheFigureAndRepeatsBitForBit) {
 
 TEST(PropsScript, EveryFirearmSceneHurtsTheFigureExceptTheCannonThatOnlyPushes) {
   for (const char* id : {"RevolverGun", "Ak47M", "MachineGun", "CeilingTurret", "Cannon"}) {
-    Outcome o = RunSession(Scenario(std::string("prop_") + id).dump());
+    wftest::ScriptOutcome o = wftest::RunScriptSession(wftest::LoadScenario(std::string("prop_") + id).dump());
     ASSERT_EQ(o.rc, 0) << id << ": " << o.err;
     ASSERT_EQ(o.result["runs"].size(), 1u) << id;
     const nlohmann::json& run = o.result["runs"][0];
@@ -86,7 +55,7 @@ TEST(PropsScript, PlacePropRefusesUnknownIdsAndAnEleventhProp) {
   };
   nlohmann::json head = {{"action", "load_scene"}, {"name", "PlayingScene"}};
   for (const char* id : {"NoSuchGun", "Bullet/PistolGunBullet", "Sprites", "../Maps/map001"}) {
-    Outcome o = RunSession(nlohmann::json{{"steps", {head, place(id)}}}.dump());
+    wftest::ScriptOutcome o = wftest::RunScriptSession(nlohmann::json{{"steps", {head, place(id)}}}.dump());
     EXPECT_EQ(o.rc, 2) << id;
     EXPECT_NE(o.err.find("unknown prop id"), std::string::npos) << o.err;
   }
@@ -94,7 +63,7 @@ TEST(PropsScript, PlacePropRefusesUnknownIdsAndAnEleventhProp) {
   for (int i = 0; i < 10; ++i) ten.push_back(place("PistolGun", i % 2 == 1));
   nlohmann::json eleven = ten;
   eleven.push_back(place("Cannon"));
-  Outcome bad = RunSession(nlohmann::json{{"steps", eleven}}.dump());
+  wftest::ScriptOutcome bad = wftest::RunScriptSession(nlohmann::json{{"steps", eleven}}.dump());
   EXPECT_EQ(bad.rc, 1) << "the prop list refuses it as it refuses a player";
   EXPECT_NE(bad.err.find("step 12: place_prop: Cannon refused: ten props stand already"), std::string::npos) << bad.err;
   // Ten, a push, and the next run's props are fine.
@@ -103,7 +72,7 @@ TEST(PropsScript, PlacePropRefusesUnknownIdsAndAnEleventhProp) {
   again.push_back({{"action", "wait_run_end"}, {"timeout", 120}});
   again.push_back({{"action", "next_run"}});
   again.push_back(place("Cannon", true));
-  Outcome ok = RunSession(nlohmann::json{{"steps", again}}.dump());
+  wftest::ScriptOutcome ok = wftest::RunScriptSession(nlohmann::json{{"steps", again}}.dump());
   EXPECT_EQ(ok.rc, 0) << ok.err;
   ASSERT_EQ(ok.result["runs"].size(), 1u);
   EXPECT_EQ(ok.result["runs"][0]["propsPlaced"].size(), 10u);

@@ -8,31 +8,15 @@
 #include <sstream>
 
 #include "app/script_driver.h"
+#include "script_session.h"
 #include "engine/core/kv_store.h"
 
 namespace {
 
-struct Outcome {
-  int rc;
-  nlohmann::json result;
-  std::string err;
-};
-
-Outcome RunSession(const std::string& script, const std::filesystem::path& dataDir = {}) {
-  wreckfall::app::ScriptOptions o;
-  o.inMemoryStore = dataDir.empty();
-  o.dataDir = dataDir;
-  std::ostringstream out, err;
-  int rc = wreckfall::app::RunScriptText(script, o, out, err);
-  Outcome r{rc, nlohmann::json(), err.str()};
-  if (!out.str().empty()) r.result = nlohmann::json::parse(out.str(), nullptr, false);
-  return r;
-}
-
 }  // namespace
 
 TEST(ScriptDriver, DemoLikeSessionReportsTheRunAndItsGold) {
-  Outcome o = RunSession(R"({"seed": 3, "steps": [
+  wftest::ScriptOutcome o = wftest::RunScriptSession(R"({"seed": 3, "steps": [
     {"action": "load_scene", "name": "PlayingScene"},
     {"action": "earn_gold", "amount": 1000},
     {"action": "choose", "map": "map001", "vehicle": "default", "skin": "default", "kit": "none"},
@@ -48,7 +32,7 @@ TEST(ScriptDriver, DemoLikeSessionReportsTheRunAndItsGold) {
   EXPECT_EQ(run["totalScore"].get<int>(),
             run["boneBreakingScore"].get<int>() + run["vehicleBreakingScore"].get<int>() +
                 run["flipScore"].get<int>() + static_cast<int>(run["dameFromProps"].get<double>()));
-  Outcome idle = RunSession(R"({"steps": [{"action": "load_scene", "name": "PlayingScene"},
+  wftest::ScriptOutcome idle = wftest::RunScriptSession(R"({"steps": [{"action": "load_scene", "name": "PlayingScene"},
                                           {"action": "earn_gold", "amount": 1000}]})");
   EXPECT_EQ(o.result["gold"].get<int>(), idle.result["gold"].get<int>() + run["goldEarned"].get<int>());
   EXPECT_EQ(o.result["events"], nlohmann::json({"Map_map001", "Vehicle_default", "Skin_default"}));
@@ -73,7 +57,7 @@ TEST(ScriptDriver, BadScriptsExitTwoNamingTheStep) {
       {R"({"steps": [{"action": "choose", "background": "Lava"}]})", "field \"background\" must be a number"},
   };
   for (const Case& c : cases) {
-    Outcome o = RunSession(c.script);
+    wftest::ScriptOutcome o = wftest::RunScriptSession(c.script);
     EXPECT_EQ(o.rc, 2) << c.script;
     EXPECT_NE(o.err.find(c.needle), std::string::npos) << c.script << " gave: " << o.err;
     EXPECT_TRUE(o.result.is_null()) << "no result for a bad script";
@@ -81,7 +65,7 @@ TEST(ScriptDriver, BadScriptsExitTwoNamingTheStep) {
   // Nothing is written to the save: the game never starts.
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("wf_bad_script_test_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
-  Outcome o = RunSession(R"({"steps": [{"action": "earn_gold", "amount": 5}, {"action": "jump"}]})", dir);
+  wftest::ScriptOutcome o = wftest::RunScriptSession(R"({"steps": [{"action": "earn_gold", "amount": 5}, {"action": "jump"}]})", dir);
   EXPECT_EQ(o.rc, 2);
   EXPECT_FALSE(std::filesystem::exists(dir / "wreckfall.db"));
   std::filesystem::remove_all(dir);
@@ -94,12 +78,12 @@ TEST(ScriptDriver, BestScorePerMapSurvivesTheNextLaunch) {
     {"action": "load_scene", "name": "PlayingScene"},
     {"action": "push", "force": 1.0},
     {"action": "wait_run_end", "timeout": 120}]})";
-  Outcome first = RunSession(fullPush, dir);
+  wftest::ScriptOutcome first = wftest::RunScriptSession(fullPush, dir);
   ASSERT_EQ(first.rc, 0) << first.err;
   int best = first.result["runs"][0]["bestScore"].get<int>();
   EXPECT_EQ(best, first.result["runs"][0]["totalScore"].get<int>()) << "a map never played stores the score";
   // The next launch, on the same save: a gentle run cannot lower the best.
-  Outcome second = RunSession(R"({"steps": [
+  wftest::ScriptOutcome second = wftest::RunScriptSession(R"({"steps": [
     {"action": "load_scene", "name": "PlayingScene"},
     {"action": "push", "force": 0.0},
     {"action": "wait_run_end", "timeout": 120}]})", dir);
@@ -116,7 +100,7 @@ TEST(ScriptDriver, SameSeedAndScriptRepeatBitForBit) {
     {"action": "choose", "vehicle": "rocket_sled"},
     {"action": "push", "force": 0.7},
     {"action": "wait", "seconds": 6}]})";
-  Outcome a = RunSession(script), b = RunSession(script);
+  wftest::ScriptOutcome a = wftest::RunScriptSession(script), b = wftest::RunScriptSession(script);
   ASSERT_EQ(a.rc, 0) << a.err;
   EXPECT_EQ(a.result["state_hash"], b.result["state_hash"]);
   EXPECT_EQ(a.result["frames"], b.result["frames"]);
@@ -124,7 +108,7 @@ TEST(ScriptDriver, SameSeedAndScriptRepeatBitForBit) {
 
 TEST(ScriptDriver, HoldingThePushButtonRunsAPushedRun) {
   // 0.4 s swings the meter all the way up; the release pushes through the HUD.
-  Outcome o = RunSession(R"({"steps": [
+  wftest::ScriptOutcome o = wftest::RunScriptSession(R"({"steps": [
     {"action": "load_scene", "name": "PlayingScene"},
     {"action": "choose", "map": "map001", "vehicle": "default", "kit": "none"},
     {"action": "hold", "widget": "bt_start", "seconds": 0.4},
@@ -134,7 +118,7 @@ TEST(ScriptDriver, HoldingThePushButtonRunsAPushedRun) {
   EXPECT_GT(o.result["runs"][0]["totalScore"].get<int>(), 0);
   EXPECT_EQ(o.result["events"][0], "Map_map001") << "a push sends its analytics";
   // Without the hold nothing is pushed.
-  Outcome idle = RunSession(R"({"steps": [
+  wftest::ScriptOutcome idle = wftest::RunScriptSession(R"({"steps": [
     {"action": "load_scene", "name": "PlayingScene"},
     {"action": "wait_run_end", "timeout": 3}]})");
   EXPECT_EQ(idle.rc, 1);
@@ -149,7 +133,7 @@ TEST(ScriptDriver, PressingAWidgetNotOnScreenFailsThatStep) {
       {R"({"action": "hold", "widget": "bt_eject", "seconds": 0.1})", "step 2: hold: no active widget \"bt_eject\""},
   };
   for (const Case& c : cases) {
-    Outcome o = RunSession(std::string(R"({"steps": [{"action": "load_scene", "name": "PlayingScene"}, )") + c.steps +
+    wftest::ScriptOutcome o = wftest::RunScriptSession(std::string(R"({"steps": [{"action": "load_scene", "name": "PlayingScene"}, )") + c.steps +
                            R"(, {"action": "earn_gold", "amount": 5}]})");
     EXPECT_EQ(o.rc, 1) << c.steps;
     EXPECT_NE(o.err.find(c.needle), std::string::npos) << o.err;
@@ -165,13 +149,13 @@ TEST(ScriptDriver, ChoosingABackgroundStoresItAndSwitchesTheScenery) {
     return std::string(R"({"steps": [{"action": "load_scene", "name": "PlayingScene"},
       {"action": "choose", "background": )") + std::to_string(bg) + R"(}, {"action": "wait", "seconds": 0.1}]})";
   };
-  Outcome lava = RunSession(session(1), dir);
+  wftest::ScriptOutcome lava = wftest::RunScriptSession(session(1), dir);
   ASSERT_EQ(lava.rc, 0) << lava.err;
   engine::KeyValueStore::Open(dir);
   EXPECT_EQ(engine::KeyValueStore::GetInt("BackGroundSelect", -1), 1);
   engine::KeyValueStore::Close();
   std::filesystem::remove_all(dir);
-  Outcome plain = RunSession(session(0));
+  wftest::ScriptOutcome plain = wftest::RunScriptSession(session(0));
   ASSERT_EQ(plain.rc, 0) << plain.err;
   EXPECT_NE(lava.result["state_hash"], plain.result["state_hash"]) << "other scenery stands in the scene";
 }

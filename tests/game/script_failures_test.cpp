@@ -6,24 +6,9 @@
 #include <string>
 
 #include "app/script_driver.h"
+#include "script_session.h"
 
 namespace {
-
-struct Outcome {
-  int rc;
-  nlohmann::json result;
-  std::string err;
-};
-
-Outcome RunSession(const std::string& script) {
-  wreckfall::app::ScriptOptions o;
-  o.inMemoryStore = true;
-  std::ostringstream out, err;
-  int rc = wreckfall::app::RunScriptText(script, o, out, err);
-  Outcome r{rc, nlohmann::json(), err.str()};
-  if (!out.str().empty()) r.result = nlohmann::json::parse(out.str(), nullptr, false);
-  return r;
-}
 
 }  // namespace
 
@@ -39,7 +24,7 @@ TEST(ScriptFailures, OversizedOrOverNestedScriptsAreRefusedBeforeParsing) {
        "the script nests deeper than 512 levels"},
   };
   for (const Case& c : cases) {
-    Outcome o = RunSession(c.script);
+    wftest::ScriptOutcome o = wftest::RunScriptSession(c.script);
     EXPECT_EQ(o.rc, 2);
     EXPECT_NE(o.err.find(c.needle), std::string::npos) << o.err.substr(0, 200);
     EXPECT_TRUE(o.result.is_null());
@@ -52,7 +37,7 @@ TEST(ScriptFailures, OversizedOrOverNestedScriptsAreRefusedBeforeParsing) {
 
 TEST(ScriptFailures, RefusedGoldFailsTheStepWithTheReason) {
   // Two billion fit in the balance; the third billion would pass the largest one and is refused.
-  Outcome o = RunSession(R"({"steps": [
+  wftest::ScriptOutcome o = wftest::RunScriptSession(R"({"steps": [
     {"action": "earn_gold", "amount": 1000000000},
     {"action": "earn_gold", "amount": 1000000000},
     {"action": "earn_gold", "amount": 1000000000}]})");
@@ -67,7 +52,7 @@ TEST(ScriptFailures, RefusedGoldFailsTheStepWithTheReason) {
 }
 
 TEST(ScriptFailures, ScreenshotToAFullDiskFailsTheStep) {
-  Outcome o = RunSession(R"({"steps": [
+  wftest::ScriptOutcome o = wftest::RunScriptSession(R"({"steps": [
     {"action": "load_scene", "name": "PlayingScene"},
     {"action": "screenshot", "file": "/dev/full"}]})");
   EXPECT_EQ(o.rc, 1);
@@ -90,7 +75,7 @@ TEST(ScriptFailures, IdsFromTheScriptAreEchoedEscapedAndCapped) {
        "no active widget \"bt\\x1b[0m\" on screen"},
   };
   for (const Case& c : cases) {
-    Outcome o = RunSession(c.script);
+    wftest::ScriptOutcome o = wftest::RunScriptSession(c.script);
     EXPECT_NE(o.rc, 0);
     EXPECT_NE(o.err.find(c.needle), std::string::npos) << o.err.substr(0, 300);
     EXPECT_EQ(o.err.find('\x1b'), std::string::npos);

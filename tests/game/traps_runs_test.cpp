@@ -6,35 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/script_driver.h"
+#include "script_session.h"
 
 namespace {
-
-nlohmann::json Scenario(const std::string& id, bool withProp) {
-  std::ifstream in(std::string(WF_DEFAULT_CONTENT_DIR) + "/../scenarios/prop_" + id + ".json");
-  nlohmann::json s = nlohmann::json::parse(in, nullptr, false);
-  EXPECT_TRUE(s.is_object()) << "scenario prop_" << id;
-  if (!s.is_object()) return nlohmann::json::object();
-  nlohmann::json steps = nlohmann::json::array();
-  for (auto& st : s["steps"]) {
-    if (st["action"] == "screenshot") continue;  // pictures are taken by hand, not by tests
-    if (st["action"] == "place_prop" && !withProp) continue;
-    steps.push_back(st);
-  }
-  s["steps"] = steps;
-  return s;
-}
-
-nlohmann::json RunSession(const nlohmann::json& script) {
-  wreckfall::app::ScriptOptions o;
-  o.inMemoryStore = true;
-  std::ostringstream out, err;
-  int rc = wreckfall::app::RunScriptText(script.dump(), o, out, err);
-  EXPECT_EQ(rc, 0) << err.str();
-  nlohmann::json r = nlohmann::json::parse(out.str(), nullptr, false);
-  EXPECT_TRUE(r.is_object() && r["runs"].size() == 1) << out.str();
-  return r.is_object() && r["runs"].size() == 1 ? r["runs"][0] : nlohmann::json::object();
-}
 
 struct RunCase {
   const char* id;
@@ -45,9 +19,9 @@ class TrapRunTest : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(TrapRunTest, RunCompletesAndSharpTrapsScoreAsProps) {
   const RunCase& c = GetParam();
-  nlohmann::json with = RunSession(Scenario(c.id, true));
+  nlohmann::json with = wftest::OnlyRun(wftest::LoadScenario("prop_" + std::string(c.id), true));
   ASSERT_TRUE(with.contains("dameFromProps"));
-  nlohmann::json without = RunSession(Scenario(c.id, false));
+  nlohmann::json without = wftest::OnlyRun(wftest::LoadScenario("prop_" + std::string(c.id), false));
   EXPECT_EQ(without["dameFromProps"].get<double>(), 0.0) << "map001 alone has no props";
   if (c.sharp) {
     // Each sharp contact scores 17 for the part that touches it.

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the firearms and writes their content: the placeable templates under Environment/Props/, the
+"""Draws the firearms, bows, sprayers and beam weapons and writes their content: the placeable templates under Environment/Props/, the
 ghosts under Environment/PropHolding/, the previews under UI/PropPreviews/, and the pooled bullets and
 hit effects under Environment/Props/Bullet/ and Environment/Props/HitEffect/.
 
@@ -445,6 +445,191 @@ def rgba(hex_colour, a=1.0):
     return [round(int(h[i:i + 2], 16) / 255, 3) for i in (0, 2, 4)] + [a]
 
 
+# ---------------------------------------------------------------- bows, sprayers and beams (pictures)
+
+ACID = GRASS
+ACID_DARK = K.shade(GRASS, 0.35)
+ICE = SKY
+COPPER = K.mix(ORANGE, DIRT, 0.45)
+BEAM_RED = K.mix(RED, LAVA, 0.3)
+
+
+def bow_picture(limb, grip=WOOD):
+    """A recurve bow facing +x, the string drawn back to the nock at (-0.2, 0)."""
+    arc = [(0.02 + 0.2 * math.cos(a), 0.5 * math.sin(a)) for a in [math.pi * (-0.5 + i / 12.0) for i in range(13)]]
+    tips = [arc[0], arc[-1]]
+    return [L([tips[1], (-0.2, 0), tips[0]], INK, 5), L([tips[1], (-0.2, 0), tips[0]], PAPER, 2),
+            L(arc, INK, 12), L(arc, limb, 7),
+            L([(x - 0.01, y) for x, y in arc[3:10]], K.tint(limb, 0.35), 2),
+            R(0.14, -0.09, 0.26, 0.09, grip, r=0.03),
+            L([(0.15, -0.05), (0.25, -0.05)], K.shade(grip, 0.4), 3), L([(0.15, 0.0), (0.25, 0.0)], K.shade(grip, 0.4), 3),
+            L([(0.15, 0.05), (0.25, 0.05)], K.shade(grip, 0.4), 3),
+            C(tips[0][0], tips[0][1], 0.03, limb), C(tips[1][0], tips[1][1], 0.03, limb)]
+
+
+def nocked_arrow(head):
+    """The arrow on the string: nock at the string, head past the grip."""
+    return [L([(-0.22, 0), (0.44, 0)], INK, 7), L([(-0.22, 0), (0.44, 0)], LIGHT_WOOD, 3),
+            P([(0.42, -0.05), (0.56, 0), (0.42, 0.05)], head),
+            P([(-0.24, 0), (-0.14, 0.06), (-0.08, 0.06), (-0.16, 0)], RED),
+            P([(-0.24, 0), (-0.14, -0.06), (-0.08, -0.06), (-0.16, 0)], RED)]
+
+
+def tank_gun(body, band, nozzle_len=0.6):
+    """A sprayer: a fat tank with bands, a hose and a nozzle along +x."""
+    return [R(-0.42, -0.17, 0.08, 0.17, body, r=0.12),
+            R(-0.36, 0.09, 0.02, 0.12, K.tint(body, 0.45), stroke=False),
+            R(-0.3, -0.18, -0.24, 0.18, band), R(-0.08, -0.18, -0.02, 0.18, band),
+            R(0.06, -0.08, 0.2, 0.08, GUNMETAL, r=0.02),
+            R(0.18, -0.045, 0.18 + nozzle_len, 0.045, STEEL),
+            R(0.2, 0.02, 0.16 + nozzle_len, 0.035, LIGHT_STEEL, stroke=False),
+            R(0.14 + nozzle_len, -0.07, 0.26 + nozzle_len, 0.07, DARK_STEEL, r=0.02),
+            P([(-0.04, -0.17), (0.0, -0.28), (0.1, -0.28), (0.12, -0.08)], GUNMETAL)]
+
+
+def ice_ray():
+    coils = [R(0.1 + i * 0.09, -0.1, 0.15 + i * 0.09, 0.1, ICE, r=0.02) for i in range(4)]
+    return ([R(-0.36, -0.12, 0.12, 0.12, NIGHT_PANEL, r=0.05),
+             R(-0.3, 0.05, 0.06, 0.08, K.tint(NIGHT_PANEL, 0.3), stroke=False),
+             P([(-0.2, -0.12), (-0.1, -0.12), (-0.14, -0.3), (-0.24, -0.28)], GUNMETAL),
+             R(0.08, -0.06, 0.5, 0.06, STEEL)] + coils +
+            [R(0.48, -0.11, 0.6, 0.11, K.tint(ICE, 0.3), r=0.04), C(0.6, 0, 0.06, SNOW),
+             C(-0.16, 0.0, 0.035, ICE, stroke=False)])
+
+
+def flame_thrower():
+    return [R(-0.5, -0.16, -0.16, 0.16, RED, r=0.1), R(-0.46, 0.07, -0.2, 0.1, K.tint(RED, 0.4), stroke=False),
+            R(-0.42, -0.17, -0.38, 0.17, GUNMETAL), R(-0.26, -0.17, -0.22, 0.17, GUNMETAL),
+            R(-0.18, -0.07, 0.1, 0.07, GUNMETAL, r=0.02),
+            R(0.08, -0.05, 0.72, 0.05, STEEL), R(0.1, 0.015, 0.7, 0.03, LIGHT_STEEL, stroke=False),
+            R(0.7, -0.08, 0.8, 0.08, DARK_STEEL, r=0.02), C(0.8, -0.1, 0.025, ORANGE, stroke=False),
+            P([(-0.02, -0.07), (0.02, -0.26), (0.12, -0.26), (0.1, -0.07)], DARK_STEEL)]
+
+
+def laser_emitter(lens=BEAM_RED, length=0.62):
+    fins = [R(-0.18 + i * 0.08, -0.15, -0.14 + i * 0.08, 0.15, DARK_STEEL) for i in range(4)]
+    return ([R(-0.24, -0.12, length - 0.12, 0.12, GUNMETAL, r=0.04),
+             R(-0.2, 0.06, length - 0.16, 0.09, STEEL, stroke=False)] + fins +
+            [R(length - 0.14, -0.08, length, 0.08, STEEL, r=0.02),
+             C(length, 0, 0.055, lens), C(length - 0.01, 0.015, 0.02, PAPER, stroke=False),
+             C(-0.05, 0.0, 0.06, lens), C(-0.06, 0.015, 0.02, PAPER, stroke=False)])
+
+
+def pulse_emitter():
+    caps = [R(-0.3 + i * 0.14, -0.2, -0.2 + i * 0.14, 0.2, COPPER, r=0.03) for i in range(3)]
+    return ([R(-0.36, -0.15, 0.74, 0.15, NIGHT_PANEL, r=0.05),
+             R(-0.32, 0.08, 0.7, 0.11, K.tint(NIGHT_PANEL, 0.3), stroke=False)] + caps +
+            [R(0.2, -0.1, 0.6, 0.1, STEEL), R(0.58, -0.13, 0.76, 0.13, GUNMETAL, r=0.03),
+             C(0.78, 0, 0.07, BEAM_RED), C(0.77, 0.02, 0.025, PAPER, stroke=False)])
+
+
+def lab_base():
+    """The lab turret's mount, drawn standing: the plate at the bottom, the dome above it."""
+    return [R(-0.42, -0.34, 0.42, -0.26, NIGHT_PANEL, r=0.02),
+            C(-0.34, -0.3, 0.018, STEEL, stroke=False), C(0.34, -0.3, 0.018, STEEL, stroke=False),
+            P([(-0.3, -0.26), (0.3, -0.26), (0.22, -0.12), (-0.22, -0.12)], K.mix(SNOW, STEEL, 0.35)),
+            R(-0.16, -0.2, 0.16, -0.17, TEAL, stroke=False),
+            C(0, 0, 0.16, K.mix(SNOW, STEEL, 0.5)), C(0, 0, 0.07, TEAL)]
+
+
+def lab_head():
+    return [R(-0.12, -0.07, 0.5, 0.07, SNOW, r=0.04), R(-0.08, 0.02, 0.46, 0.045, PAPER, stroke=False),
+            R(0.1, -0.075, 0.16, 0.075, TEAL), R(0.46, -0.05, 0.58, 0.05, STEEL, r=0.02),
+            C(0.58, 0, 0.04, BEAM_RED)]
+
+
+def tesla_tower(height):
+    g = -height
+    bands = [R(-0.14, g + 0.3 + i * 0.12, 0.14, g + 0.36 + i * 0.12, COPPER, r=0.02) for i in range(int((height - 0.5) / 0.12))]
+    return ([P([(-0.42, g), (0.42, g), (0.3, g + 0.14), (-0.3, g + 0.14)], GUNMETAL),
+             R(-0.3, g + 0.14, 0.3, g + 0.24, NIGHT_PANEL, r=0.02),
+             C(-0.18, g + 0.19, 0.025, GOLD, stroke=False), C(0.18, g + 0.19, 0.025, RED, stroke=False),
+             R(-0.1, g + 0.24, 0.1, -0.14, K.tint(NIGHT_PANEL, 0.25))] + bands +
+            [P([(-0.36, -0.1), (0.36, -0.1), (0.22, 0.02), (-0.22, 0.02)], STEEL),
+             C(0, 0.12, 0.15, LIGHT_STEEL), C(-0.05, 0.17, 0.045, PAPER, stroke=False)])
+
+
+def bolt(seed, length=2.5):
+    """A jagged bolt from the origin along +x, its glow behind its core."""
+    import random as _r
+    rnd = _r.Random(seed)
+    pts = [(0.0, 0.0)]
+    n = 14
+    for i in range(1, n):
+        pts.append((length * i / n, rnd.uniform(-0.16, 0.16)))
+    pts.append((length, 0.0))
+    fork_at = pts[rnd.randint(4, 9)]
+    fork = [fork_at, (fork_at[0] + 0.3, fork_at[1] + rnd.choice([-1, 1]) * 0.22),
+            (fork_at[0] + 0.55, fork_at[1] + rnd.choice([-1, 1]) * 0.12)]
+    return [L(pts, K.tint(SKY, 0.1), 16), L(fork, K.tint(SKY, 0.1), 8), L(pts, SNOW, 6), L(fork, SNOW, 3),
+            L(pts, PAPER, 2)]
+
+
+def glow_dot(colour, r=0.08):
+    return [C(0, 0, r, colour, stroke=False), C(0, 0, r * 0.5, PAPER, stroke=False)]
+
+
+def flame_puff():
+    return [C(0, 0, 0.1, "#FFFFFF", stroke=False)]
+
+
+# ---------------------------------------------------------------- bows, sprayers and beams (particles)
+
+def chips(colour, count):
+    return {"startLifetime": [0.3, 0.6], "startSpeed": [1.5, 3.5], "startSize": [0.04, 0.08], "startColor": colour,
+            "gravityModifier": 1.0, "maxParticles": 12, "bursts": [[0, count]], "startRotation": [0, 360],
+            "angularVelocity": [-540, 540], "sprite": SPARK}
+
+
+def splash(colour_a, colour_b, count):
+    return {"startLifetime": [0.35, 0.7], "startSpeed": [1.5, 4.5], "startSize": [0.08, 0.16],
+            "startColor": colour_a, "startColorMax": colour_b, "randomStartColor": True, "gravityModifier": 0.9,
+            "maxParticles": 30, "bursts": [[0, count]], "colorOverLifetime": True, "colorStart": [1, 1, 1, 1],
+            "colorEnd": [1, 1, 1, 0], "sizeOverLifetime": True, "sizeStart": 1.0, "sizeEnd": 0.5, "sprite": DOT}
+
+
+def shards(colour, count):
+    return {"startLifetime": [0.3, 0.55], "startSpeed": [2, 5], "startSize": [0.05, 0.11], "startColor": colour,
+            "gravityModifier": 0.8, "maxParticles": 16, "bursts": [[0, count]], "startRotation": [0, 360],
+            "angularVelocity": [-720, 720], "colorOverLifetime": True, "colorStart": [1, 1, 1, 1],
+            "colorEnd": [1, 1, 1, 0], "sprite": SPARK}
+
+
+def looping(b, name, at=(0, 0), active=True, order=54, rotation=0):
+    c = dict({"type": "ParticleSystem", "duration": 1.0, "loop": True, "playOnAwake": False, "simulationSpace": 1,
+              "emissionEnabled": True, "sortingOrder": order}, **b)
+    return obj(name, at, [c], active=active, rotation=rotation)
+
+
+def flame_stream():
+    return {"startLifetime": [0.45, 0.65], "startSpeed": [5, 7], "startSize": [0.18, 0.3],
+            "startColor": rgba(GOLD), "startColorMax": rgba(LAVA), "randomStartColor": True,
+            "gravityModifier": -0.15, "maxParticles": 160, "rateOverTime": 150, "shapeDirection": [1, 0],
+            "shapeAngle": 9, "sizeOverLifetime": True, "sizeStart": 0.6, "sizeEnd": 2.6, "colorOverLifetime": True,
+            "colorStart": [1, 1, 1, 0.95], "colorEnd": [0.6, 0.2, 0.1, 0], "startRotation": [0, 360],
+            "sprite": FLAME}
+
+
+def beam_glow(colour, rate=40, size=(0.12, 0.22), life=(0.12, 0.25), speed=(0.2, 1.2)):
+    return {"startLifetime": list(life), "startSpeed": list(speed), "startSize": list(size),
+            "startColor": colour, "startColorMax": rgba(PAPER), "randomStartColor": True, "maxParticles": 40,
+            "rateOverTime": rate, "shapeAngle": 360, "colorOverLifetime": True, "colorStart": [1, 1, 1, 1],
+            "colorEnd": [1, 1, 1, 0], "sprite": DOT}
+
+
+def beam_sparks(colour):
+    return {"startLifetime": [0.15, 0.35], "startSpeed": [1.5, 4], "startSize": [0.05, 0.1], "startColor": colour,
+            "startColorMax": rgba(GOLD), "randomStartColor": True, "gravityModifier": 0.5, "maxParticles": 60,
+            "rateOverTime": 45, "shapeAngle": 360, "colorOverLifetime": True, "colorStart": [1, 1, 1, 1],
+            "colorEnd": [1, 1, 1, 0], "sprite": SPARK}
+
+
+def line(name, colour, width, order=53, active=False):
+    return obj(name, (0, 0), [{"type": "LineRenderer", "useWorldSpace": True, "positions": [[0, 0], [0, 0]],
+                               "startWidth": width, "endWidth": width * 0.8, "startColor": colour,
+                               "endColor": colour[:3] + [colour[3] * 0.85], "sortingOrder": order}], active=active)
+
+
 # ---------------------------------------------------------------- the family
 
 def main():
@@ -579,14 +764,7 @@ def main():
         "CannonBullet", "CannonBullet", ball, {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.16},
         dict(streak, time=0.15, startWidth=0.16, startColor=rgba(PAPER, 0.5), endColor=rgba(PAPER, 0)),
         extra={"explodeRadius": 1.6, "layerHitBullet": BLAST_LAYERS})
-    # Projectiles of guns still to come: plain flying shots until their own behaviour exists.
-    for name, pic, collider in [
-            ("BowBullet", arrow(STEEL), {"type": "BoxCollider2D", "isTrigger": True, "size": [0.8, 0.1]}),
-            ("FireBowBullet", arrow(ORANGE), {"type": "BoxCollider2D", "isTrigger": True, "size": [0.8, 0.1]}),
-            ("IceBowBullet", arrow(SKY), {"type": "BoxCollider2D", "isTrigger": True, "size": [0.8, 0.1]}),
-            ("AcidWeaponBullet", glob(GRASS), {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.1}),
-            ("IceGunBullet", glob(SNOW), {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.1})]:
-        bullets[name] = bullet_template(name, "BulletBase", write_part(name.lower(), pic), collider)
+    bullets.update(bow_and_sprayer_projectiles(streak))
     for name, t in bullets.items():
         write_json("Environment/Props/Bullet/" + name, t)
 
@@ -601,13 +779,195 @@ def main():
         "DroneHit": [sparks(rgba(TEAL), paper, 10), dust(rgba(K.tint(STEEL, 0.5)), 3)],
         "CannonHit": [sparks(rgba(LAVA), gold, 26, (3, 8), (0.2, 0.45), (0.1, 0.2)),
                       dust(rgba(K.tint(INK, 0.55)), 9, (0.5, 0.9), (0.4, 0.8), (0.5, 2.5))],
-        "BowHit": [sparks(rgba(LIGHT_WOOD), paper, 6, (1, 3))],
-        "AcidWeaponHit": [sparks(rgba(GRASS), rgba(K.tint(GRASS, 0.5)), 14, (1, 4), (0.3, 0.6))],
-        "IceGunHit": [sparks(rgba(SNOW), rgba(SKY), 14, (1, 4), (0.3, 0.6))],
+        "BowHit": [sparks(rgba(LIGHT_WOOD), paper, 8, (1, 3)), chips(rgba(WOOD), 5),
+                   dust(rgba(K.tint(DIRT, 0.6)), 2)],
+        "AcidWeaponHit": [splash(rgba(GRASS), rgba(K.tint(GRASS, 0.45)), 16),
+                          sparks(rgba(K.tint(GRASS, 0.3)), rgba(GOLD), 8, (1, 3), (0.2, 0.4)),
+                          dust(rgba(K.mix(GRASS, PAPER, 0.5)), 4, (0.5, 0.9), (0.2, 0.45), (0.2, 0.8))],
+        "IceGunHit": [sparks(rgba(SNOW), rgba(SKY), 14, (1, 4), (0.3, 0.6)), shards(rgba(K.tint(SKY, 0.4)), 7),
+                      dust(rgba(SNOW), 4, (0.4, 0.7), (0.2, 0.4), (0.3, 1.0))],
     }  # the catapult's ball and its landing are tools/art/gen_guided.py's
     for name, bursts in hits.items():
         write_json("Environment/Props/HitEffect/" + name, hit_template(name, bursts))
 
 
+
+
+def beams_and_bows():
+    """Bows, sprayers and beam weapons: placeable and holding templates, previews and their projectiles'
+    sprites (the projectiles' templates are written by main with the rest of the pooled kinds)."""
+    stand_h = 0.62
+    stand = post_stand(stand_h)
+
+    def ground_gun(gid, kind, pic, axis_children, behaviour_fields, root_children=(), extra_pics=(), box=None):
+        gun_path = write_part(gid.lower() + "_gun", pic)
+        stand_path = write_part(gid.lower() + "_stand", stand)
+        gx0, gy0, gx1, gy1 = bounds(pic)
+        box = box or (min(gx0, -0.25), -stand_h, max(gx1, 0.25), max(gy1, 0.1))
+        t = gun_template(gid, dict({"type": kind, "rotationSpeed": 0.12, "hitLayer": WALL_TEST_LAYERS},
+                                   **behaviour_fields),
+                         [obj("stand", (0, 0), [sprite(stand_path, 6)])],
+                         [obj("mainImage", (0, 0), [sprite(gun_path, 8)]), obj("direction", (0, 0))] + axis_children,
+                         box, extra_children=list(root_children))
+        write_json("Environment/Props/" + gid, t)
+        write_json("Environment/PropHolding/" + gid,
+                   holding(gid, [(stand_path, (0, 0), 0), (gun_path, (0, 0), 0)] + list(extra_pics), box))
+        return gun_path
+
+    # Bows: the arrow on the string is its own picture, hidden while the next one is nocked.
+    for gid, limb, head in [("Bow", WOOD, STEEL), ("FireBow", K.mix(RED, DIRT, 0.4), ORANGE),
+                            ("IceBow", K.mix(SKY, NIGHT_PANEL, 0.35), SNOW)]:
+        b, a = scaled(bow_picture(limb), 1.3), scaled(nocked_arrow(head), 1.3)
+        arrow_path = write_part(gid.lower() + "_nocked", a)
+        ground_gun(gid, gid, b, [obj("sampleArrow", (0, 0), [sprite(arrow_path, 9)]),
+                                 obj("bulletSpawn", (0.3, 0))],
+                   {"bulletSpeed": 18, "countdown": 0.9, "attackRadius": 18},
+                   extra_pics=[(arrow_path, (0, 0), 0)], box=(-0.42, -stand_h, 0.75, 0.68))
+        preview(gid, [(b, (0, 0), False), (a, (0, 0), False)])
+
+    # Sprayers.
+    acid = scaled(tank_gun(ACID, ACID_DARK), 1.2)
+    ground_gun("AcidWeapon", "AcidWeapon", acid, [obj("bulletSpawn", (1.05, 0))],
+               {"bulletSpeed": 14, "countdown": 0.7, "attackRadius": 16})
+    preview("AcidWeapon", [(acid, (0, 0), False)])
+    ice = scaled(ice_ray(), 1.3)
+    ground_gun("IceGun", "IceGun", ice, [obj("bulletSpawn", (0.85, 0))],
+               {"bulletSpeed": 18, "countdown": 0.6, "attackRadius": 18})
+    preview("IceGun", [(ice, (0, 0), False)])
+
+    # The flame thrower: a short reach, a long flame; the damage object lies along the flame.
+    fire = scaled(flame_thrower(), 1.2)
+    nozzle = 0.98
+    flame_len = 3.4
+    ground_gun("FireGun", "FireGun", fire,
+               [looping(flame_stream(), "fireEffect1", (nozzle, 0), order=56),
+                obj("dameCollider", (nozzle + flame_len / 2, 0),
+                    [{"type": "BoxCollider2D", "isTrigger": True, "size": [flame_len, 0.9]}],
+                    tag="Bonfire", layer=BULLET_LAYER, active=False),
+                obj("bulletSpawn", (nozzle, 0))],
+               {"bulletSpeed": 0, "countdown": 0.5, "attackRadius": 4.5})
+    preview("FireGun", [(fire, (0, 0), False)])
+
+    # Continuous laser: the line and its hit glow live in the world, beside the turning head.
+    red = rgba(BEAM_RED, 0.95)
+    las = scaled(laser_emitter(), 1.2)
+    tip = 0.62 * 1.2
+    ground_gun("LaserWeapon", "LaserWeapon", las,
+               [obj("bulletSpawn", (tip + 0.04, 0)), looping(beam_glow(red, 30), "laserMuzzle", (tip, 0))],
+               {"bulletSpeed": 0, "countdown": 0.5, "attackRadius": 16, "shootAudioType": 0},
+               root_children=[line("laserLine", red, 0.09),
+                              looping(beam_sparks(rgba(ORANGE)), "laserHit", (0, 0), order=55)])
+    preview("LaserWeapon", [(las, (0, 0), False)])
+
+    # Lab turret: its whole body ("TotalAxis") turns over when it hangs from a ceiling; standing, its plate
+    # is 0.34 below the pivot, out of the 0.2 reach of its ceiling test.
+    base, head = lab_base(), scaled(lab_head(), 1.1)
+    base_path, head_path = write_part("labturret_base", base), write_part("labturret_head", head)
+    box = (-0.45, -0.34, 0.7, 0.2)
+    head_tip = 0.58 * 1.1
+    total = obj("TotalAxis", (0, 0), children=[
+        obj("base", (0, 0), [sprite(base_path, 9)]),
+        obj("axis", (0, 0), children=[obj("mainImage", (0, 0), [sprite(head_path, 8)]), obj("direction", (0, 0)),
+                                      obj("bulletSpawn", (head_tip + 0.03, 0)),
+                                      looping(beam_glow(rgba(TEAL, 0.95), 30), "laserMuzzle", (head_tip, 0))])])
+    t = obj("LabCeilingTurret", (0, 0),
+            [{"type": "LabCeilingTurret", "rotationSpeed": 0.1, "hitLayer": WALL_TEST_LAYERS, "countdown": 0.5,
+              "attackRadius": 14, "mapLayer": 1}] + marker_components(1, None),
+            [total, line("laserLine", rgba(K.tint(TEAL, 0.2), 0.95), 0.07),
+             looping(beam_sparks(rgba(TEAL)), "laserHit", (0, 0), order=55), prop_build(box)])
+    write_json("Environment/Props/LabCeilingTurret", t)
+    write_json("Environment/PropHolding/LabCeilingTurret",
+               holding("LabCeilingTurret", [(base_path, (0, 0), 0), (head_path, (0, 0), 0)], box))
+    preview("LabCeilingTurret", [(base, (0, 0), False), (head, (0, 0), False)])
+
+    # Pulse laser: the particles fly the beam's length in their life time.
+    pul = scaled(pulse_emitter(), 1.15)
+    ptip = 0.78 * 1.15
+    line_speed = 30.0
+    ground_gun("LaserWeapon2", "LaserWeapon2", pul,
+               [obj("bulletSpawn", (ptip + 0.04, 0)),
+                looping(dict(beam_glow(red, 0, (0.25, 0.4), (0.15, 0.25)), loop=False, bursts=[[0, 10]]),
+                        "laserMuzzle", (ptip, 0)),
+                looping({"startLifetime": [0.5, 0.5], "startSpeed": [line_speed, line_speed],
+                         "startSize": [0.08, 0.16], "startColor": rgba(PAPER), "startColorMax": red,
+                         "randomStartColor": True, "maxParticles": 60, "rateOverTime": 0, "loop": False,
+                         "bursts": [[0, 24], [0.05, 18]], "shapeDirection": [1, 0], "shapeAngle": 1,
+                         "sprite": DOT}, "laserLineParticle", (ptip, 0), order=54)],
+               {"bulletSpeed": 0, "countdown": 1.4, "attackRadius": 16, "playerLayer": 1 << 6, "wallLayer": 1,
+                "scaleParticleLifeTime": round(1.0 / line_speed, 4)},
+               root_children=[line("laserLine", red, 0.22),
+                              looping(dict(beam_sparks(rgba(ORANGE)), loop=False, rateOverTime=0,
+                                           bursts=[[0, 20]]), "laserHit", (0, 0), order=55)])
+    preview("LaserWeapon2", [(pul, (0, 0), False)])
+
+    # Tesla coil: the pivot is the top sphere; the bolt frames are 2.5 long, stretched by 4 so that the
+    # axis's x scale of a tenth of the distance spans it.
+    tower_h = 1.3
+    tower = tesla_tower(tower_h)
+    tower_path = write_part("tesla_tower", tower)
+    frames = [write_part("tesla_bolt%d" % i, bolt(11 + i)) for i in range(4)]
+    box = (-0.42, -tower_h, 0.42, 0.3)
+    t = obj("TeslaCoilWeapon", (0, 0),
+            [{"type": "TeslaCoilWeapon", "attackRadius": 14, "countdown": 1.2, "hitLayer": WALL_TEST_LAYERS}] +
+            marker_components(0, None),
+            [obj("tower", (0, 0), [sprite(tower_path, 8)]),
+             obj("lightningAxis", (0, 0.12), children=[
+                 obj("bolt%d" % i, (0, 0), [sprite(f, 57)], active=False, scale=[4, 1, 1])
+                 for i, f in enumerate(frames)]),
+             obj("hitEffect", (0, 0), [dict({"type": "ParticleSystem", "duration": 0.3, "loop": False,
+                                             "playOnAwake": False, "simulationSpace": 1, "emissionEnabled": True,
+                                             "rateOverTime": 0, "shapeAngle": 360, "sortingOrder": 58},
+                                            **sparks(rgba(SNOW), rgba(SKY), 22, (2, 6), (0.15, 0.35)))]),
+             prop_build(box)])
+    write_json("Environment/Props/TeslaCoilWeapon", t)
+    write_json("Environment/PropHolding/TeslaCoilWeapon", holding("TeslaCoilWeapon", [(tower_path, (0, 0), 0)], box))
+    preview("TeslaCoilWeapon", [(tower, (0, 0), False), (scaled(bolt(11), 0.35), (0.1, 0.12), False)])
+
+
+def bow_and_sprayer_projectiles(streak):
+    """The arrows, the acid glob and the ice shot."""
+    global DOT, FLAME
+    DOT = write_part("glow_dot", glow_dot(PAPER))
+    FLAME = write_part("flame_puff", flame_puff())
+    out = {}
+    arrow_collider = {"type": "BoxCollider2D", "isTrigger": True, "size": [0.8, 0.1]}
+    flight = {"reflLayer": 1}
+    out["BowBullet"] = bullet_template("BowBullet", "Arrow", write_part("bowbullet", arrow(STEEL)), arrow_collider,
+                                       extra=flight)
+    fire_trail = looping({"startLifetime": [0.2, 0.35], "startSpeed": [0.1, 0.5], "startSize": [0.1, 0.2],
+                          "startColor": rgba(GOLD), "startColorMax": rgba(LAVA), "randomStartColor": True,
+                          "gravityModifier": -0.3, "maxParticles": 40, "rateOverTime": 60, "shapeAngle": 360,
+                          "sizeOverLifetime": True, "sizeStart": 1.0, "sizeEnd": 0.2, "colorOverLifetime": True,
+                          "colorStart": [1, 1, 1, 1], "colorEnd": [1, 1, 1, 0], "sprite": FLAME},
+                         "fireTrail", (0.34, 0), order=51)
+    fire_trail["components"][0]["playOnAwake"] = True
+    fb = bullet_template("FireBowBullet", "FireArrow", write_part("firebowbullet", arrow(ORANGE)), arrow_collider,
+                         extra=flight)
+    fb["children"] = [fire_trail]
+    out["FireBowBullet"] = fb
+    ib = bullet_template("IceBowBullet", "IceArrow", write_part("icebowbullet", arrow(SKY)), arrow_collider,
+                         extra=dict(flight, hitColor=rgba(K.mix(SKY, PAPER, 0.25))))
+    ib["children"] = [obj("hitPlayerPos", (0.36, 0))]
+    out["IceBowBullet"] = ib
+    acid_trail = looping({"startLifetime": [0.2, 0.4], "startSpeed": [0.1, 0.4], "startSize": [0.05, 0.1],
+                          "startColor": rgba(GRASS), "startColorMax": rgba(K.tint(GRASS, 0.4)),
+                          "randomStartColor": True, "gravityModifier": 0.6, "maxParticles": 40, "rateOverTime": 50,
+                          "shapeAngle": 360, "colorOverLifetime": True, "colorStart": [1, 1, 1, 1],
+                          "colorEnd": [1, 1, 1, 0], "sprite": DOT}, "trail", (0, 0), order=49)
+    acid_trail["components"][0]["playOnAwake"] = True
+    ab = bullet_template("AcidWeaponBullet", "AcidWeaponBullet", write_part("acidweaponbullet", glob(GRASS, 0.11)),
+                         {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.12},
+                         extra={"hitColor": rgba(K.mix(GRASS, FOREST, 0.2))}, gravity=0.35)
+    ab["children"] = [acid_trail]
+    out["AcidWeaponBullet"] = ab
+    out["IceGunBullet"] = bullet_template(
+        "IceGunBullet", "IceGunBullet", write_part("icegunbullet", glob(SNOW, 0.1)),
+        {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.12},
+        dict(streak, time=0.12, startWidth=0.16, startColor=rgba(SKY, 0.85), endColor=rgba(SNOW, 0)),
+        extra={"hitColor": rgba(K.mix(SKY, PAPER, 0.25))})
+    return out
+
+
 if __name__ == "__main__":
     main()
+    beams_and_bows()

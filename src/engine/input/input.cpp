@@ -4,6 +4,7 @@
 #include <array>
 #include <deque>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "engine/input/input_events.h"
@@ -34,6 +35,9 @@ struct State {
   bool mouseAsTouch = true;
   bool anyKeyDown = false;
   std::deque<InputEvents::Event> queue, deferred;
+  // Reused each frame, so a frame's input handling allocates nothing once they have grown.
+  std::vector<InputEvents::Event> events;
+  std::vector<std::pair<int, int64_t>> waiting;
 };
 State& S() {
   static State s;
@@ -196,11 +200,14 @@ void BeginFrame() {
 
   // Held-over events keep their place in front of the new ones. Once an event waits, the later events of
   // the same source (the mouse, one key, one finger) wait behind it, so each source keeps its order.
-  std::deque<InputEvents::Event> events = std::move(s.deferred);
+  std::vector<InputEvents::Event>& events = s.events;
+  events.clear();
+  events.insert(events.end(), s.deferred.begin(), s.deferred.end());
   s.deferred.clear();
   events.insert(events.end(), s.queue.begin(), s.queue.end());
   s.queue.clear();
-  std::vector<std::pair<int, int64_t>> waiting;
+  std::vector<std::pair<int, int64_t>>& waiting = s.waiting;
+  waiting.clear();
   for (auto& e : events) {
     auto source = SourceOf(e);
     bool blocked = std::find(waiting.begin(), waiting.end(), source) != waiting.end();

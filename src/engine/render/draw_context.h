@@ -12,13 +12,23 @@ namespace engine {
 
 struct RenderStats;
 
+// On the software renderer each kind of quad takes its fastest exact path: turned textured rectangles are
+// copied turned, stretched backgrounds come from pictures kept at their drawn size, single-colour textures
+// are drawn as fills and opaque untextured runs without blending. The accelerated renderer gets plain batches.
 class GeometryBatch {
  public:
-  explicit GeometryBatch(SDL_Renderer* renderer, RenderStats* stats) : renderer_(renderer), stats_(stats) {}
+  GeometryBatch(SDL_Renderer* renderer, RenderStats* stats);
+  // Off: the software renderer gets plain batches too (tests compare the two).
+  static inline bool softwarePaths = true;
   // Starts (or continues) the run for this texture and returns the index of the next vertex.
   int Begin(Texture* texture);
-  void Vertex(SDL_FPoint p, const SDL_Color& c, SDL_FPoint uv) { verts_.push_back({p, c, uv}); }
-  void Index(int i) { indices_.push_back(i); }
+  void Vertex(SDL_FPoint p, const SDL_Color& c, SDL_FPoint uv) {
+    verts_.push_back({p, tinted_ ? Tinted(c) : c, uv});
+  }
+  void Index(int i) {
+    if (!fills_.empty()) DrawFills();
+    indices_.push_back(i);
+  }
   // A quad of four vertices in order around it (base..base+3, or any four of this run).
   void Quad(int base) { QuadAt(base, base + 1, base + 2, base + 3); }
   void QuadAt(int a, int b, int c, int d);
@@ -28,13 +38,26 @@ class GeometryBatch {
  private:
   SDL_Renderer* renderer_;
   RenderStats* stats_;
+  bool software_ = false;
   Texture* texture_ = nullptr;
   bool open_ = false;
-  std::vector<SDL_Vertex> verts_;
-  std::vector<int> indices_;
+  bool tinted_ = false;  // a single-colour texture drawn as plain colour: vertex colours times tint_
+  SDL_Color tint_{};
+  std::vector<SDL_Vertex>& verts_;
+  std::vector<int>& indices_;
+  std::vector<SDL_FRect>& fills_;  // upright single-colour quads waiting, all of fillColor_
+  SDL_Color fillColor_{};
   int targetW_ = -1, targetH_ = -1;  // output size, read when first needed
 
+  SDL_Color Tinted(const SDL_Color& c) const;
+  bool ReadTarget();
   bool TrimToTarget(int& a, int& b, int& c, int& d);
+  bool FillUpright(int a, int b, int c, int d);
+  bool CopyTurned(int a, int b, int c, int d);
+  bool CopyPrescaled(int a, int b, int c, int d);
+  void DrawPending();
+  void DrawFills();  // the run's triangles so far; its vertices stay for the quads still to come
+  SDL_Texture* Prepared();
 };
 
 struct DrawContext {

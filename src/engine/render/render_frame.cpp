@@ -9,6 +9,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/renderer_registry.h"
+#include "engine/render/scaled_pictures.h"
 
 namespace engine {
 
@@ -39,6 +40,7 @@ int lastTextureUploads() { return g_last.textureUploads; }
 
 void DrawFrame(SDL_Renderer* sdl, int width, int height) {
   RenderStats stats;
+  ScaledPictures::NextFrame();
   GeometryBatch batch(sdl, &stats);
   SDL_RenderSetClipRect(sdl, nullptr);
 

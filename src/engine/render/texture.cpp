@@ -98,9 +98,26 @@ void Texture::Resize(int width, int height) {
   height_ = std::max(1, height);
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
   dirty_ = true;
+  singleColor_ = -1;
 }
 
-void Texture::Apply() { dirty_ = true; }
+void Texture::Apply() {
+  dirty_ = true;
+  singleColor_ = -1;
+}
+
+bool Texture::SingleColor(Color32* colour) const {
+  if (singleColor_ < 0) {
+    const uint32_t* px = reinterpret_cast<const uint32_t*>(pixels_.data());
+    const size_t n = pixels_.size() / 4;
+    size_t i = 1;
+    while (i < n && px[i] == px[0]) ++i;
+    singleColor_ = i >= n ? 1 : 0;
+    single_ = {pixels_[0], pixels_[1], pixels_[2], pixels_[3]};
+  }
+  if (singleColor_ == 1 && colour) *colour = single_;
+  return singleColor_ == 1;
+}
 
 void Texture::SetFilterMode(FilterMode f) {
   if (f != filter_) filterDirty_ = true;

@@ -65,6 +65,9 @@ class Texture {
   void SetFilterMode(FilterMode f);
   // Times this texture was sent to the renderer (for tests and statistics).
   int uploadCount() const { return uploads_; }
+  // True when every pixel holds one colour (then given in *colour), as of the last Apply(). Such a texture
+  // draws as a plain fill.
+  bool SingleColor(Color32* colour) const;
 
  private:
   friend struct TextureBackend;
@@ -81,6 +84,8 @@ class Texture {
   bool dirty_ = true;
   bool filterDirty_ = true;
   int uploads_ = 0;
+  mutable int singleColor_ = -1;  // -1 not yet known, else 0 / 1
+  mutable Color32 single_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

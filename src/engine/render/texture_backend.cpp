@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/render/scaled_pictures.h"
 
 namespace engine {
 
@@ -46,6 +47,7 @@ SDL_Texture* TextureBackend::Prepare(Texture& t, SDL_Renderer* renderer) {
 }
 
 void TextureBackend::Release(Texture& t) {
+  ScaledPictures::Forget(t);
   if (!t.gpu_) return;
   SDL_DestroyTexture(static_cast<SDL_Texture*>(t.gpu_));
   t.gpu_ = nullptr;
@@ -54,6 +56,7 @@ void TextureBackend::Release(Texture& t) {
 }
 
 void TextureBackend::ReleaseAll() {
+  ScaledPictures::ReleaseAll();
   auto all = std::move(Uploaded());
   Uploaded().clear();
   for (Texture* t : all) {

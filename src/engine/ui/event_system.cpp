@@ -24,6 +24,9 @@ struct EventState {
   std::map<int, PointerState> pointers;
   bool enabled = true;
   float threshold = 10;
+  // A handler may turn the system off while Process walks the pointers: the pointers are then dropped
+  // when the walk ends, never under it.
+  bool processing = false;
 };
 EventState& State() {
   static EventState s;
@@ -129,6 +132,48 @@ void Release(PointerState& s, bool canceled) {
     if (GameObject* g = d.pointerDrag.get()) Execute<IEndDragHandler>(g, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
 }
 
+void ProcessPointers() {
+  auto& st = State();
+  std::map<int, bool> seen;
+  for (const Touch& t : std::vector<Touch>(Input::touches())) {
+    if (!st.enabled) return;  // a handler turned the UI off: nothing more reaches it this frame
+    seen[t.fingerId] = true;
+    auto it = st.pointers.find(t.fingerId);
+    if (t.phase == TouchPhase::Began || it == st.pointers.end()) {
+      if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+        if (it == st.pointers.end()) continue;  // never saw it begin
+      } else {
+        PointerState& s = st.pointers[t.fingerId];
+        Press(s, t);
+        continue;
+      }
+    }
+    PointerState& s = st.pointers[t.fingerId];
+    Move(s, t);
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+      Release(s, t.phase == TouchPhase::Canceled);
+      st.pointers.erase(t.fingerId);
+    }
+  }
+  // Pointers that vanished without an end (input reset) are released as cancelled.
+  for (auto it = st.pointers.begin(); it != st.pointers.end();) {
+    if (!st.enabled) return;
+    if (seen.count(it->first)) { ++it; continue; }
+    Release(it->second, true);
+    it = st.pointers.erase(it);
+  }
+  Vec2 wheel = Input::mouseScrollDelta();
+  if (st.enabled && (wheel.x != 0 || wheel.y != 0)) {
+    PointerEventData d;
+    d.pointerId = -1;
+    d.position = Input::mousePosition();
+    d.scrollDelta = wheel;
+    GameObject* hit = EventSystem::RaycastTop(d.position);
+    d.hit = hit;
+    Execute<IScrollHandler>(FindHandler<IScrollHandler>(hit), [&](IScrollHandler& h) { h.OnScroll(d); });
+  }
+}
+
 }  // namespace
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vec2 p) {
@@ -158,7 +203,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
 
 void EventSystem::SetEnabled(bool on) {
   State().enabled = on;
-  if (!on) State().pointers.clear();
+  if (!on && !State().processing) State().pointers.clear();
 }
 bool EventSystem::enabled() { return State().enabled; }
 void EventSystem::SetDragThreshold(float px) { State().threshold = px; }
@@ -167,42 +212,10 @@ float EventSystem::dragThreshold() { return State().threshold; }
 void EventSystem::Process() {
   auto& st = State();
   if (!st.enabled) return;
-  std::map<int, bool> seen;
-  for (const Touch& t : std::vector<Touch>(Input::touches())) {
-    seen[t.fingerId] = true;
-    auto it = st.pointers.find(t.fingerId);
-    if (t.phase == TouchPhase::Began || it == st.pointers.end()) {
-      if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
-        if (it == st.pointers.end()) continue;  // never saw it begin
-      } else {
-        PointerState& s = st.pointers[t.fingerId];
-        Press(s, t);
-        continue;
-      }
-    }
-    PointerState& s = st.pointers[t.fingerId];
-    Move(s, t);
-    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
-      Release(s, t.phase == TouchPhase::Canceled);
-      st.pointers.erase(t.fingerId);
-    }
-  }
-  // Pointers that vanished without an end (input reset) are released as cancelled.
-  for (auto it = st.pointers.begin(); it != st.pointers.end();) {
-    if (seen.count(it->first)) { ++it; continue; }
-    Release(it->second, true);
-    it = st.pointers.erase(it);
-  }
-  Vec2 wheel = Input::mouseScrollDelta();
-  if (wheel.x != 0 || wheel.y != 0) {
-    PointerEventData d;
-    d.pointerId = -1;
-    d.position = Input::mousePosition();
-    d.scrollDelta = wheel;
-    GameObject* hit = RaycastTop(d.position);
-    d.hit = hit;
-    Execute<IScrollHandler>(FindHandler<IScrollHandler>(hit), [&](IScrollHandler& h) { h.OnScroll(d); });
-  }
+  st.processing = true;
+  ProcessPointers();
+  st.processing = false;
+  if (!st.enabled) st.pointers.clear();
 }
 
 void EventSystem::Reset() {

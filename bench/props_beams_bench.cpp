@@ -1,0 +1,81 @@
+// Beam weapons in the standard run (map001, the default vehicle, a full push), simulated headless on the
+// virtual clock: the whole frame with two lasers and a tesla coil beside the landing stretch, against the
+// bare Box2D step of the same world.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+
+#include "app/bootstrap.h"
+#include "bench/bench_report.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody2d.h"
+#include "run/vehicle.h"
+#include "run/vehicle_manager.h"
+#include "ui/popup_prop_select.h"
+#include "ui/ui_game_play_manager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+b2World* WorldOfTheRun() {
+  auto* v = Wreckfall::Character::VehicleManager::currentVechicle();
+  if (!v) return nullptr;
+  auto* rb = v->gameObject()->GetComponentInChildren<engine::Rigidbody2D>();
+  return rb && rb->body() ? rb->body()->GetWorld() : nullptr;
+}
+
+void BM_BeamsStandardRun(benchmark::State& state) {
+  for (auto _ : state) {
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    wreckfall::app::BootOptions o;
+    o.headless = true;
+    o.inMemoryStore = true;
+    wreckfall::app::BootGame(o);
+    engine::SceneManager::LoadScene("PlayingScene");
+    engine::Engine& e = engine::Engine::Get();
+    e.RunFrames(3);
+    b2World* world = WorldOfTheRun();
+    auto* hud = Wreckfall::UI::UIGamePlayManager::instance();
+    auto* popup = Wreckfall::UI::PopupPropSelect::instance();
+    if (!world || !hud || !popup) {
+      state.SkipWithError("no run in PlayingScene");
+      wreckfall::app::ShutdownGame();
+      return;
+    }
+    popup->PlaceProp("LaserWeapon", {131, -69.38f});
+    popup->PlaceProp("LaserWeapon", {137, -69.38f});
+    popup->PlaceProp("TeslaCoilWeapon", {134, -68.7f});
+    e.RunFrames(1);
+    hud->PushWith(1.0f);
+    double frameSeconds = 0, stepSeconds = 0;
+    int steps = 0;
+    const double start = engine::Time::realtimeSinceStartup();
+    auto wall0 = Clock::now();
+    while (engine::Time::realtimeSinceStartup() - start < 60.0 && WorldOfTheRun() == world) {
+      float fixedBefore = engine::Time::fixedTime();
+      auto t0 = Clock::now();
+      e.RunFrame();
+      frameSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+      if (engine::Time::fixedTime() != fixedBefore) {
+        stepSeconds += world->GetProfile().step / 1000.0;
+        ++steps;
+      }
+    }
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - wall0).count());
+    if (steps > 0) {
+      wfbench::Report("props.beams_frame_vs_bare_step", frameSeconds / stepSeconds, "ratio");
+      wfbench::Report("props.beams_frame_us", 1e6 * frameSeconds / steps, "us");
+    }
+    wreckfall::app::ShutdownGame();
+    engine::Log::SetSink(nullptr);
+  }
+}
+BENCHMARK(BM_BeamsStandardRun)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
