@@ -41,11 +41,14 @@
 #include "engine/ui/ui_system.h"
 #include "environment/background/background_follow.h"
 #include "environment/map_manager.h"
+#include "environment/vexo_helper.h"
+#include "framework/catalogue/vexo_save_manager.h"
 #include "framework/catalogue/item_list_reader.h"
 #include "framework/economy/wallet_manager.h"
 #include "props/guns/weapon_auto_atk.h"
 #include "props/prop_base.h"
 #include "run/character_statistics.h"
+#include "run/dismount_finance.h"
 #include "run/dismount_manager.h"
 #include "run/high_score.h"
 #include "run/pose_ejector.h"
@@ -53,6 +56,9 @@
 #include "run/vehicle_manager.h"
 #include "run/props_in_map_manager.h"
 #include "ui/popup_prop_select.h"
+#include "ui/selection_popups.h"
+#include "ui/shop_tags.h"
+#include "ui/tag_manager.h"
 #include "ui/ui_complete.h"
 #include "ui/ui_game_play_manager.h"
 
@@ -66,7 +72,7 @@ using Wreckfall::Game::DismountManager;
 enum class Action {
   LoadScene, EarnGold, Choose, PlaceProp, Insurance, Push, Hold, Press, Eject, UseKit, Wait, WaitRunEnd,
   NextRun, Screenshot, CloseAd,
-  Tap, ChooseProp
+  Tap, ChooseProp, Buy
 };
 
 struct Step {
@@ -232,6 +238,14 @@ Script ParseScript(std::string_view text) {
       st.action = Action::ChooseProp;
       st.id = r.String("id");
       if (!Catalogues::Read("Configs/Environment.PropList").count(st.id)) r.Fail("unknown prop id \"" + st.id + "\"");
+    } else if (a == "buy") {
+      st.action = Action::Buy;
+      st.name = r.String("kind");
+      st.id = r.String("id");
+      const std::set<std::string>* ids = st.name == "skin" ? &cat.skins : st.name == "vehicle" ? &cat.vehicles
+                                         : st.name == "kit"  ? &cat.kits : nullptr;
+      if (!ids) r.Fail("\"kind\" must be \"skin\", \"vehicle\" or \"kit\"");
+      if (!ids->count(st.id)) r.Fail("unknown " + st.name + " id " + engine::Quoted(st.id));
     } else if (a == "insurance") {
       st.action = Action::Insurance;
       st.flag = r.Bool("on");
@@ -426,6 +440,56 @@ class Session {
     return Warn(i, "choose_prop: the tap did not reach " + st.id);
   }
 
+  // A tap on an item of the skin, vehicle or kit panel, through the tab bar and the real pointer path.
+  bool DoBuy(const Step& st, size_t i) {
+    using namespace Wreckfall;
+    using UI::TagManager;
+    auto* tags = TagManager::instance();
+    if (!tags || !tags->gameObject()->activeInHierarchy()) return Warn(i, "buy: no tab bar on screen (before the push only)");
+    const TagManager::Tab tab = st.name == "skin" ? TagManager::Character : st.name == "vehicle" ? TagManager::Vehicle
+                                                                                              : TagManager::Kit;
+    if (!tags->IsOpen(tab)) tags->ToggleTab(tab);
+    Frames(1);
+    Vorlo::ItemListReader& reader = st.name == "skin" ? Character::BodyModule::SkinManager::itemListReader()
+                                    : st.name == "vehicle" ? Character::VehicleManager::itemListReader()
+                                                           : Character::KitManager::itemListReader();
+    auto owned = [&] {
+      if (st.name != "kit") return reader.IsIDOwned(st.id);
+      auto* helper = Environment::VexoHelper::instance();
+      return st.id == reader.GetIDList().front() ||
+             Vorlo::VexoSaveManager::IsKitUnlock(st.id, helper ? helper->mapPlaying : 0);
+    };
+    if (owned()) return true;
+    engine::GameObject* item = nullptr;
+    int index = 0;
+    const auto ids = reader.GetIDList();
+    for (; index < static_cast<int>(ids.size()) && ids[static_cast<size_t>(index)] != st.id; ++index) {}
+    if (st.name == "skin" && UI::SkinTag::instance()) item = UI::SkinTag::instance()->Item(index);
+    if (st.name == "vehicle" && UI::VehicleTag::instance()) item = UI::VehicleTag::instance()->Item(index);
+    if (st.name == "kit" && UI::UIKitTag::instance()) item = UI::UIKitTag::instance()->Item(index);
+    auto* rect = item ? item->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return Warn(i, "buy: no item for " + st.id + " in the " + st.name + " panel");
+    if (auto* scroll = item->transform().parent() && item->transform().parent()->parent()
+                           ? item->transform().parent()->parent()->gameObject()->GetComponent<engine::ScrollRect>()
+                           : nullptr) {
+      int rows = (static_cast<int>(ids.size()) + 1) / 2;
+      scroll->StopMovement();
+      scroll->SetVerticalNormalizedPosition(rows > 1 ? 1.0f - static_cast<float>(index / 2) / (rows - 1) : 1.0f);
+    }
+    engine::UI::UpdateLayout();
+    engine::Rect r = rect->screenRect();
+    engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+    engine::Input::InjectPointerDown(at);
+    Frames(1);
+    engine::Input::InjectPointerUp(at);
+    Frames(1);
+    if (owned()) return true;
+    if (reader.GetPrice(st.id) == -1) return Warn(i, "buy: " + st.id + " is tried by video, never bought");
+    return Warn(i, "buy: " + st.id + " refused: it costs " + std::to_string(reader.GetPrice(st.id)) +
+                       " and the balance after reservations is " +
+                       std::to_string(Game::DismountFinance::GetBalanceAfterReserved()));
+  }
+
   bool Warn(size_t i, const std::string& what) {
     // Every message may hold outside text (the place_prop id): no raw control characters reach the terminal.
     err_ << "wreckfall: step " << (i + 1) << ": " << engine::Escaped(what, 4096) << "\n";
@@ -501,6 +565,8 @@ class Session {
         return DoTap(st, i);
       case Action::ChooseProp:
         return DoChooseProp(st, i);
+      case Action::Buy:
+        return DoBuy(st, i);
       case Action::Insurance:
         if (!m) return Warn(i, "no run in this scene");
         if (m->insuranceOn() != st.flag) m->ToggleInsurance();

@@ -58,6 +58,7 @@ void DismountManager::ResetDismount() {
   DismountLab::ClearDismountLab();
   DismountFinance::ResetReservations();
   insuranceOn_ = false;
+  insuranceUnpaid_ = false;
   Environment::MapManager::UpdateMap();
   Character::VehicleManager::UpdateVehicle();
   Character::KitManager::LoadKit(Supporter::IsStrNull(demoKit) ? std::nullopt : std::optional<std::string>(demoKit));
@@ -82,6 +83,12 @@ void DismountManager::Push(float forceNormalized) {
   Character::Vehicle* vehicle = Character::VehicleManager::currentVechicle();
   if (!vehicle) return;
   vehicle->Push(forceNormalized);
+  // A wallet too short for the reservations pays nothing; insurance that was not paid must not pay out.
+  insuranceUnpaid_ = insuranceOn_ && DismountFinance::GetBalanceAfterReserved() < 0;
+  if (insuranceUnpaid_) {
+    insuranceOn_ = false;
+    DismountFinance::ReserveInsurance(0);
+  }
   DismountFinance::PayReservations();
   dismountPhase = DismountPhase::PLAYING;
   runCompleted_ = false;

@@ -31,6 +31,8 @@ class DismountManager : public Vorlo::UBehavior<DismountManager> {
   float dismountTime = -10000;
 
   bool insuranceOn() const { return insuranceOn_; }
+  // The wallet could not pay the insurance at the push, so this run is not insured.
+  bool insuranceUnpaid() const { return insuranceUnpaid_; }
   Character::StatisticsModule::CharacterStatistics* characterStatistics() const { return characterStatistics_.get(); }
   // Runs completed (by the watcher or the stop button) since the manager was created.
   int completedRuns() const { return completedRuns_; }
@@ -50,6 +52,7 @@ class DismountManager : public Vorlo::UBehavior<DismountManager> {
 
  private:
   bool insuranceOn_ = false;
+  bool insuranceUnpaid_ = false;
   std::shared_ptr<Character::StatisticsModule::CharacterStatistics> characterStatistics_;
   int completedRuns_ = 0;
   bool runCompleted_ = false;

@@ -26,6 +26,7 @@
 #include "framework/utilities/rect_transform_utility.h"
 #include "framework/utilities/transform_utility.h"
 #include "run/props_in_map_manager.h"
+#include "ui/item_grid.h"
 #include "ui/video_not_available_popup.h"
 #include "ui/widgets.h"
 
@@ -49,18 +50,9 @@ Catalogue& C() {
   return c;
 }
 
-// Ids come from content; one that could leave its folder names no template.
-bool SafeId(const std::string& id) { return engine::Resources::IsSafePath(id) && id.find('/') == std::string::npos; }
-
 const engine::Template* LoadIfPresent(const std::string& folder, const std::string& id) {
-  if (!SafeId(id) || !engine::Resources::Resolve(folder + id, {".json"})) return nullptr;
+  if (!ItemGrid::SafeId(id) || !engine::Resources::Resolve(folder + id, {".json"})) return nullptr;
   return engine::Templates::Load(folder + id);
-}
-
-engine::SpritePtr PreviewOf(const std::string& id) {
-  const std::string path = "UI/PropPreviews/" + id;
-  if (!SafeId(id) || !engine::Resources::Resolve(path, {".svg", ".png"})) return nullptr;
-  return engine::Sprites::Load(path);
 }
 
 }  // namespace
@@ -112,33 +104,12 @@ void PopupPropSelect::GetUIComponents() {
 }
 
 void PopupPropSelect::BuildList() {
-  items_.clear();
-  engine::RectTransform* content = rectContentScrollview.get();
-  if (!content) return;
-  if (auto* grid = content->gameObject()->GetComponent<engine::GridLayoutGroup>()) {
-    int columns = std::max(1, grid->constraintCount);
-    int rows = (propCount + columns - 1) / columns;
-    Vorlo::RectTransformUtility::SetHeight(content, (grid->cellSize.y + grid->spacing.y) * static_cast<float>(rows));
-  }
-  engine::Transform& t = content->transform();
-  for (int i = t.childCount() - 1; i >= propCount; --i) {
-    engine::GameObject* surplus = t.GetChild(i)->gameObject();
-    surplus->transform().SetParent(nullptr);
-    engine::Destroy(surplus);
-  }
-  const engine::Template* item = engine::Templates::Load("UI/itemPropPrefab");
-  while (item && t.childCount() < propCount) engine::Instantiate(*item, &t);
+  items_ = ItemGrid::Build(rectContentScrollview.get(), "UI/itemPropPrefab", propCount, 0, {});
   Vorlo::ItemListReader& reader = itemListReader();
-  for (int i = 0; i < std::min(propCount, t.childCount()); ++i) {
-    engine::GameObject* g = t.GetChild(i)->gameObject();
-    items_.push_back(g);
+  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+    engine::GameObject* g = items_[static_cast<size_t>(i)].get();
     const std::string& id = propIDs()[static_cast<size_t>(i)];
-    if (auto* preview = Widgets::Find<engine::Image>(g, "img_preview")) {
-      preview->SetSprite(PreviewOf(id));
-      preview->gameObject()->SetActive(preview->sprite() != nullptr);
-    }
-    if (auto* name = Widgets::Find<engine::Text>(g, "txt_name")) name->SetText(reader.GetDisplayName(id).value_or(id));
-    Widgets::SetActive(Widgets::Find(g, "selected"), false);
+    ItemGrid::Fill(g, reader, id, "UI/PropPreviews/");
     bool ad = reader.GetPrice(id) == -1;
     Widgets::SetActive(Widgets::Find(g, "layer_try"), ad);
     if (auto* button = g->GetComponent<engine::Button>())
@@ -265,6 +236,5 @@ void PopupPropSelect::SetPropAsLastLevel() {
 }
 
 WF_REGISTER_COMPONENT(PopupPropSelect);
-WF_REGISTER_COMPONENT(PopupKitSelect);
 
 }  // namespace Wreckfall::UI

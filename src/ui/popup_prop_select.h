@@ -138,11 +138,4 @@ class PopupPropSelect : public BaseUI<PopupPropSelect> {
 // collider itself can stay out of the world.
 bool PropBuildShapeIsQueried(const engine::Collider2D& c);
 
-// The kit choice of the kit popup ("none" or blank: no kit).
-class PopupKitSelect : public Vorlo::UBehavior<PopupKitSelect> {
- public:
-  WF_COMPONENT_NAME(PopupKitSelect)
-  std::string selectedKit;
-};
-
 }  // namespace Wreckfall::UI

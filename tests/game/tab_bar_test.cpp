@@ -49,7 +49,8 @@ TEST_F(TabBarTest, OnePanelAtATimeAndASecondTapClosesIt) {
   };
   const Step steps[] = {{"bt_kit", "-K--"}, {"bt_kit", "----"}, {"bt_vehicle", "--V-"}, {"bt_character", "---C"},
                         {"bt_props", "P---"}, {"bt_props", "----"}, {"bt_props", "P---"},
-                        {"SelectBackGroundButton", "----"}, {"bt_vehicle", "--V-"}};
+                        {"SelectBackGroundButton", "----"}, {"CloseButton", "----"},  // the scenery popup covers the tabs
+                        {"bt_vehicle", "--V-"}};
   for (const Step& s : steps) {
     Tap(s.tap);
     EXPECT_EQ(Open(), s.open) << "after " << s.tap;

@@ -7,6 +7,7 @@
 #include "character/kits/kit_manager.h"
 #include "run/dismount_manager.h"
 #include "ui/popup_prop_select.h"
+#include "ui/selection_popups.h"
 #include "ui_screen_fixture.h"
 
 using namespace Wreckfall;

@@ -185,8 +185,10 @@ def tab_bar():
                                                  {"type": "Button", "pressedColor": "#C9C3B6"}], [
         node("icon", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 2), (40, 40)), image("UI/Art/Icons/icon_scenery")]),
     ])
-    panels = node("Panels", [fill()], [prop_list(), empty_panel("UIKitTag", "Kits"),
-                                       empty_panel("VehicleTag", "Vehicles"), empty_panel("SkinTag", "Riders")])
+    from gen_shop_ui import shop_panel  # the item panels' contents live with the shop's art
+    panels = node("Panels", [fill()], [prop_list(), shop_panel("UIKitTag", "Kits", "UIKitTag"),
+                                       shop_panel("VehicleTag", "Vehicles", "VehicleTag"),
+                                       shop_panel("SkinTag", "Riders", "SkinTag")])
     write_json("UI/TabBar.json", {
         "name": "TagManager",
         "components": [fill(),

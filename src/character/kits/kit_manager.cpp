@@ -11,7 +11,7 @@
 #include "framework/settings/contemplator.h"
 #include "framework/utilities/supporter.h"
 #include "run/dismount_lab.h"
-#include "ui/popup_prop_select.h"
+#include "ui/selection_popups.h"
 
 namespace Wreckfall::Character {
 namespace {
