@@ -411,8 +411,9 @@ def demo_home():
     for i, (tx, ty) in enumerate([(11, 0), (11.9, 0), (11.45, 0.92), (12.8, 0), (12.35, 0.92), (11.9, 1.84)]):
         m.piece(DEMO_TNT, tx, ty + 0.5, f"DemoTnt{i}")
     m.wall("DemoWall", 44, -7.1, 3, 9)
-    bounds = m.enclose(-14, 50, -20, 18)
-    m.write((4, 0), bounds, friction=0.45, bounciness=0.08)
+    m.enclose(-14, 50, -20, 60)
+    # The camera keeps to the deck and the slope: a blasted rider flies out of the top and falls back in.
+    m.write((4, 0), ((-8, -12), (44, 6)), friction=0.45, bounciness=0.08)
 
 
 if __name__ == "__main__":
