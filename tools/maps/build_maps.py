@@ -173,8 +173,8 @@ METEORS = "Environment/Obstacles/MeteorZone"
 
 def proving_grounds():
     """The plain test run: a flat start deck, a rounded lip into a long 32 degree slope, a rounded foot, a
-    short floor and a brick wall at its end, with a tall back stop behind the start. A slow roll meets the
-    guillotine and the wrecking ball on the floor; a fast one clears them and meets the wall."""
+    short floor and a brick wall at its end, with a tall back stop behind the start. It stays plain: it is
+    the proving ground where the props are tried, and their tests read where the rider rolls and rests."""
     slope, bend, steps, drop, floor_len = 32.0, 10.0, 8, 70.0, 18.0
     top = [[-14.0, 0.0], [6.0, 0.0]]
     x, y = 6.0, 0.0
@@ -191,20 +191,12 @@ def proving_grounds():
         x, y = x + bend / steps * math.cos(b), max(y - bend / steps * math.sin(b), -drop)
         top.append([x, y])
     top[-1][1] = -drop
-    foot_x = x
     wall_x = x + floor_len
     m = Map("map001")
     m.ground("Ground", [[r(px), r(py)] for px, py in top] + [[r(wall_x + 5), -drop]], -drop - 10)
     m.polygon("BackStop", [[-20, 10], [-14, 10], [-14, -drop - 10], [-20, -drop - 10]])
     m.wall("Wall", wall_x, -drop, 5, 18)
-    m.piece(TNT, foot_x + 0.5, -drop + 0.5, "FootTnt0")
-    m.piece(TNT, foot_x + 1.4, -drop + 0.5, "FootTnt1")
-    m.piece(GUILLOTINE, foot_x + 4, -drop, "FloorGuillotine")
-    m.piece(SWING, foot_x + 10, -drop, "WreckingBall")
-    m.piece(BRICKS, foot_x + 15.5, -drop, "BrickPile")
-    m.piece(BLADE, 40, -22.5, "SlopeBlade", rotation=-32)
-    bounds = m.enclose(-14, round(wall_x + 20, 1), -drop - 10, 26)
-    m.write((0, 0), bounds, friction=0.55, bounciness=0.05)
+    m.write((0, 0), ((-20, -drop - 5), (round(wall_x + 25, 1), 15)), friction=0.55, bounciness=0.05)
 
 
 def quarry_drop():
