@@ -1,6 +1,7 @@
-// One standard run (map001, the default vehicle, a full push) simulated headless on the virtual clock:
-// the wall time of 60 s of game time, the cost of a simulated frame (logic and physics, no drawing)
-// against the bare Box2D step of the same world in the same run, and the run's reset.
+// One standard run (the default vehicle, a full push) on every catalogued map, simulated headless on the
+// virtual clock: the wall time of 60 s of game time, the cost of a simulated frame (logic and physics, no
+// drawing) against the bare Box2D step of the same world in the same run, and the run's reset. map001's
+// figures print under the plain names, every map's also under "run.<map>.".
 //
 // The bare step is Box2D's own timing of b2World::Step (its profile), read after every frame; at 90
 // frames per second and a 0.02 s step a frame holds at most one step, so the profile covers every step.
@@ -8,6 +9,7 @@
 #include <box2d/box2d.h>
 
 #include <chrono>
+#include <string>
 
 #include "app/bootstrap.h"
 #include "bench/bench_report.h"
@@ -17,6 +19,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
+#include "environment/map_manager.h"
+#include "framework/catalogue/item_list_reader.h"
 #include "run/dismount_manager.h"
 #include "run/vehicle.h"
 #include "run/vehicle_manager.h"
@@ -25,12 +29,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void Boot() {
+const char* const kMaps[] = {"map001", "map002", "map003", "map004", "map005", "map006", "map007", "map008"};
+
+void Boot(const char* map = "map001") {
   engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
   wreckfall::app::BootOptions o;
   o.headless = true;
   o.inMemoryStore = true;
   wreckfall::app::BootGame(o);
+  Wreckfall::Environment::MapManager::itemListReader().SetActiveID(map);
   engine::SceneManager::LoadScene("PlayingScene");
   engine::Engine::Get().RunFrames(3);
 }
@@ -48,8 +55,15 @@ b2World* WorldOfTheRun() {
 }
 
 void BM_StandardRun60s(benchmark::State& state) {
+  const char* map = kMaps[state.range(0)];
+  const std::string prefix = std::string("run.") + map + ".";
+  const bool plain = state.range(0) == 0;
+  auto report = [&](const std::string& name, double value, const char* unit) {
+    wfbench::Report(prefix + name, value, unit);
+    if (plain) wfbench::Report("run." + name, value, unit);
+  };
   for (auto _ : state) {
-    Boot();
+    Boot(map);
     auto* manager = Wreckfall::Game::DismountManager::instance();
     b2World* world = WorldOfTheRun();
     if (!manager || !world) {
@@ -83,19 +97,19 @@ void BM_StandardRun60s(benchmark::State& state) {
     }
     double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
     state.SetIterationTime(wall);
-    wfbench::Report("run.60s_wall_s", wall, "s");
+    report("60s_wall_s", wall, "s");
     // Everything the run's frames cost (logic and physics) per physics step, against the world step.
     if (steps > 0) {
-      wfbench::Report("run.frame_vs_bare_step", runFrameSeconds / stepSeconds, "ratio");
-      wfbench::Report("run.bare_step_us", 1e6 * stepSeconds / steps, "us");
-      wfbench::Report("run.frame_us", 1e6 * runFrameSeconds / runFrames, "us");
+      report("frame_vs_bare_step", runFrameSeconds / stepSeconds, "ratio");
+      report("bare_step_us", 1e6 * stepSeconds / steps, "us");
+      report("frame_us", 1e6 * runFrameSeconds / runFrames, "us");
     }
     state.counters["frames"] = frames;
     state.counters["steps"] = steps;
     Shut();
   }
 }
-BENCHMARK(BM_StandardRun60s)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandardRun60s)->DenseRange(0, 7)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Destroying and rebuilding map, vehicle and body: the reset call and the frame that carries it out
 // (the old lab is destroyed at its end, the new vehicle sets up its pose in it).

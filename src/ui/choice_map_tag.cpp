@@ -1,5 +1,7 @@
 #include "ui/choice_map_tag.h"
 
+#include <algorithm>
+
 #include "engine/core/component_contract.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -82,6 +84,13 @@ void ChoiceMapTag::ApplyCellSize() {
   float size = CellSize();
   appliedBasis_ = size;
   grid->cellSize = {size, size};
+  // The row is as wide as its cards, so the scroll view can slide past the ones that do not fit.
+  if (auto* row = grid->gameObject()->GetComponent<engine::RectTransform>()) {
+    int n = 0;
+    for (engine::Transform* c : grid->transform().children()) n += c->gameObject()->activeSelf();
+    float width = n * size + std::max(0, n - 1) * grid->spacing.x + grid->paddingLeft + grid->paddingRight;
+    row->sizeDelta = {width, row->sizeDelta.y};
+  }
 }
 
 // The parent of a stretched choice is the canvas, whose width follows the window: the cells follow it.

@@ -1,7 +1,8 @@
 // The map choice of the home scene: every child of "MapParent" is a map button (children "mapNameText"
 // and "SelectLayer"). One tap highlights a map; a second tap on any map within 0.3 s starts the one tapped.
 // The highlighted index outlives the scene, so coming home keeps the last map highlighted. The grid's
-// square cells are 0.26064292 of (the parent rectangle's size-delta width + this one's).
+// square cells are 0.26064292 of (the parent rectangle's size-delta width + this one's), in one row that
+// is as wide as its cards and scrolls sideways when they do not all fit.
 //
 // Template fields: "mapNameTextOriginalColor", "mapNameTextSelectColor".
 #pragma once

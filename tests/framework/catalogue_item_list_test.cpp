@@ -87,7 +87,8 @@ TEST_F(CatalogueTest, ShippedListsHoldTheIdsTheGameReliesOnWithNamesAndNotes) {
   // The starter items cost nothing; maps are listed in their playing order.
   EXPECT_EQ(Open(kSkins)->GetPrice("default"), 0);
   EXPECT_EQ(Open(kVehicles)->GetPrice("default"), 0);
-  EXPECT_EQ(Open(kMaps)->GetIDList(), (std::vector<std::string>{"map001", "map002", "map003", "map004"}));
+  EXPECT_EQ(Open(kMaps)->GetIDList(), (std::vector<std::string>{"map001", "map002", "map003", "map004", "map005",
+                                                               "map006", "map007", "map008"}));
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 

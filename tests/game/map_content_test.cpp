@@ -1,9 +1,13 @@
-// Every shipped map as the game builds it: solid terrain that triangulates whole, a start point inside its
-// bounds, and the tagged pieces a run crashes into.
+// Every catalogued map as the game builds it: solid terrain that triangulates whole, a start point inside its
+// bounds, the tagged pieces a run crashes into, and map pieces whose templates all exist.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/scene.h"
 #include "engine/physics/collider2d.h"
@@ -19,13 +23,23 @@ using Wreckfall::Environment::StaticMapGenerator;
 
 namespace {
 
-// What each map is built from: the first map is a plain slope into a wall, the later ones add scaling
-// crates and spikes.
+// What each map is built from: terrain polygons (on the closed maps three of them the back cliff, end
+// cliff and roof), the tags of its loose pieces, and at least two kinds of map piece.
 struct MapCase {
   const char* id;
   int minPolygons;
   std::vector<const char*> tags;
+  // Closed by cliffs and a roof, with map pieces. Not the proving ground: the props' own tests read
+  // where its rider rolls and rests, so it stays the plain slope into a wall.
+  bool closed = true;
 };
+
+// The templates a map names for its pieces, read from its file as authored.
+void CollectTemplates(const nlohmann::json& node, std::vector<std::string>& out) {
+  if (auto t = node.find("template"); t != node.end() && t->is_string()) out.push_back(t->get<std::string>());
+  if (auto c = node.find("children"); c != node.end())
+    for (const auto& child : *c) CollectTemplates(child, out);
+}
 
 class MapContentTest : public wftest::MapTest, public ::testing::WithParamInterface<MapCase> {};
 
@@ -68,8 +82,25 @@ TEST_P(MapContentTest, BuildsWholeTerrainAndTheTaggedPieces) {
   engine::Scene* scene = engine::SceneManager::activeScene();
   for (const char* tag : GetParam().tags)
     EXPECT_FALSE(scene->FindAllWithTag(tag).empty()) << tag;
+  if (GetParam().closed)
+    for (const char* closer : {"BackCliff", "EndCliff", "Roof"})
+    EXPECT_TRUE(generator->gameObject()->FindChild(closer)) << closer << ": a blasted rider stays in the map";
   EXPECT_FALSE(Logged("Malformed static map parameters."));
   for (const auto& w : warnings) ADD_FAILURE() << w;
+}
+
+TEST_P(MapContentTest, EveryMapPieceNamesATemplateThatLoads) {
+  std::ifstream in(std::string(WF_DEFAULT_CONTENT_DIR) + "/Environment/Maps/" + GetParam().id + ".json");
+  nlohmann::json map = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(map.is_object());
+  std::vector<std::string> pieces;
+  CollectTemplates(map, pieces);
+  std::set<std::string> kinds;
+  for (const std::string& path : pieces) {
+    EXPECT_TRUE(engine::Templates::Load(path)) << path;
+    kinds.insert(path);
+  }
+  if (GetParam().closed) EXPECT_GE(kinds.size(), 2u) << "at least two kinds of hazard of the map's own";
 }
 
 TEST_P(MapContentTest, IsListedInTheMapCatalogue) {
@@ -77,10 +108,24 @@ TEST_P(MapContentTest, IsListedInTheMapCatalogue) {
 }
 
 const std::vector<const char*> kEveryKind = {"Wall", "ScalingBlock", "SharpEnvObstacles"};
+const std::vector<const char*> kWallsAndSpikes = {"Wall", "SharpEnvObstacles"};
 
-INSTANTIATE_TEST_SUITE_P(Maps, MapContentTest,
-                         ::testing::Values(MapCase{"map001", 2, {"Wall"}}, MapCase{"map002", 3, kEveryKind},
-                                           MapCase{"map003", 3, kEveryKind}, MapCase{"map004", 3, kEveryKind}),
+const MapCase kMaps[] = {
+    {"map001", 2, {"Wall"}, false},           {"map002", 6, kEveryKind},      {"map003", 6, kEveryKind},
+    {"map004", 6, kEveryKind},         {"map005", 4, kEveryKind},      {"map006", 4, {"Wall"}},
+    {"map007", 9, kWallsAndSpikes},    {"map008", 7, kWallsAndSpikes},
+};
+
+// The catalogue lists exactly the maps checked here, in the order the home screen shows them.
+class MapCatalogueTest : public wftest::MapTest {};
+
+TEST_F(MapCatalogueTest, ListsTheEightMapsInOrder) {
+  std::vector<std::string> ids;
+  for (const MapCase& c : kMaps) ids.push_back(c.id);
+  EXPECT_EQ(MapManager::itemListReader().GetIDList(), ids);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, MapContentTest, ::testing::ValuesIn(kMaps),
                          [](const ::testing::TestParamInfo<MapCase>& i) { return std::string(i.param.id); });
 
 }  // namespace

@@ -57,14 +57,17 @@ TEST_F(MapManagerTest, EachLoadReplacesTheMapUnderTheLab) {
   EXPECT_EQ(first->transform().parent(), Wreckfall::Game::DismountLab::dismountLab());
   EXPECT_EQ(MapManager::currentMapID(), "map002");
   EXPECT_FALSE(MapManager::isDemoMap());
-  EXPECT_EQ(zoom->limitCameraX, engine::Vec2(-30, 130));
+  EXPECT_EQ(zoom->limitCameraX, engine::Vec2(-29, 133));
 
   MapManager::itemListReader().SetActiveID("map003");
   ASSERT_TRUE(MapManager::UpdateMap());
   RunFrames(1);
   EXPECT_FALSE(first) << "the previous map is gone";
   EXPECT_EQ(MapManager::currentMapID(), "map003");
-  EXPECT_EQ(Wreckfall::Game::DismountLab::dismountLab()->childCount(), 1);
+  int maps = 0;  // the lab also holds what the map's pieces pool under it
+  for (engine::Transform* c : Wreckfall::Game::DismountLab::dismountLab()->children())
+    maps += c->gameObject()->name().rfind("map", 0) == 0;
+  EXPECT_EQ(maps, 1);
 }
 
 TEST_F(MapManagerTest, MissingTemplateLoadsNothing) {

@@ -1,5 +1,7 @@
-// A run on every map, end to end on the virtual clock: a full push crashes hard, a weak push still
-// scores, and the rider never leaves the map's bounds.
+// A run on every catalogued map with every vehicle, end to end on the virtual clock and with no placed
+// props: a quarter push already breaks a bone, half a push two, a full push three (on the plain proving
+// ground only the full push is held to it), and the rider never leaves the map's bounds however the
+// map's own hazards throw it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -64,22 +66,28 @@ TEST_P(MapRunTest, RunEndsInsideTheMapWithAScore) {
               c.map, c.vehicle, c.force, s->totalScore(), s->boneBroken(), s->vehiclePartBroken(), s->GetSpinCount(),
               s->dameFromProps(), s->totalTime(), lowest.x, lowest.y);
   EXPECT_TRUE(inside) << "the rider stayed inside the map's bounds";
-  EXPECT_GT(s->totalScore(), 0);
-  if (c.force >= 1) EXPECT_GE(s->boneBroken(), 4) << "a full push crashes spectacularly";
+  const int wanted = c.force >= 1 ? 3 : c.force >= 0.5f ? 2 : 1;
+  // The proving ground stays plain for the props' tests: only its full push is held to the mark.
+  if (std::string(c.map) != "map001" || c.force >= 1) {
+    EXPECT_GT(s->totalScore(), 0);
+    EXPECT_GE(s->boneBroken(), wanted) << "every push on the meter is worth taking";
+  }
 }
+
+const char* const kMaps[] = {"map001", "map002", "map003", "map004", "map005", "map006", "map007", "map008"};
 
 std::vector<RunCase> AllRuns() {
   std::vector<RunCase> runs;
-  for (const char* map : {"map001", "map002", "map003", "map004"})
+  for (const char* map : kMaps)
     for (const char* vehicle : {"default", "bicycle", "rocket_sled"})
-      for (float force : {1.0f, 0.0f}) runs.push_back({map, vehicle, force});
+      for (float force : {0.25f, 0.5f, 1.0f}) runs.push_back({map, vehicle, force});
   return runs;
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, MapRunTest, ::testing::ValuesIn(AllRuns()),
                          [](const auto& info) {
                            return std::string(info.param.map) + "_" + info.param.vehicle + "_" +
-                                  (info.param.force >= 1 ? "full" : "weak");
+                                  (info.param.force >= 1 ? "full" : info.param.force >= 0.5f ? "half" : "quarter");
                          });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/scroll_rect.h"
 #include "run/dismount_manager.h"
 #include "ui/scene_manager.h"
 #include "ui/ui_manager.h"
@@ -36,6 +37,8 @@ class ScreenLayoutTest : public wftest::GameScreenTest, public ::testing::WithPa
     std::vector<engine::GameObject*> out;
     for (engine::Scene* s : {engine::SceneManager::activeScene(), engine::SceneManager::persistentScene()})
       if (s) s->VisitAll(false, [&](engine::GameObject* g) {
+        // A scroll view's contents slide past its edges on purpose: the view, not each card, stays on screen.
+        if (g->GetComponentInParent<engine::ScrollRect>()) return false;
         if (g->GetComponent<engine::Button>() || g->GetComponent<engine::EventTrigger>()) out.push_back(g);
         return false;
       });

@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the map templates content/Environment/Maps/map001.json ... map004.json (--out DIR: under another
-content root instead, to try a layout without touching the shipped maps).
+"""Writes the map templates content/Environment/Maps/map001.json ... map008.json and the home screen's
+demonstration map demo_home.json (--out DIR: under another content root instead, to try a layout without
+touching the shipped maps).
 
 A map is laid out here in world metres (x right, y up; the start plateau at y = 0, where the default scenery
 has its ground) and written
 the way the game reads it: a "Terrain" root with StaticMapGenerator whose children are polygons whose children
 mark the corners (clockwise), a "Block" of bound markers, "GroundStartPoint", brick walls tagged "Wall", crates
-tagged "ScalingBlock", spike strips tagged "SharpEnvObstacles" and a few signs. Run it after editing a layout.
+tagged "ScalingBlock", spike strips tagged "SharpEnvObstacles", a few signs, and the map pieces (launchers,
+explosives, traps) as children naming their templates. Every map is closed: a back stop, an end cliff and a
+roof hold a blasted rider inside the camera's bounds, so no run ends in empty sky. Run it after editing a
+layout.
 """
 import json
 import math
@@ -114,6 +118,22 @@ class Map:
                 x += s + 0.02
             y += h + 0.02
 
+    def piece(self, template, x, y, name=None, rotation=0, scale=None):
+        """A map piece standing with its base at (x, y): a child that names its template."""
+        node = {"name": name or template.rsplit("/", 1)[-1], "template": template, "position": [r(x), r(y), 0]}
+        if rotation:
+            node["rotation"] = r(rotation)
+        if scale:
+            node["scale"] = [scale, scale, 1]
+        self.objects.append(node)
+
+    def enclose(self, x0, x1, bottom, top, thick=4):
+        """Walls at x0 and x1 from below the ground up to a roof at `top`: what a blast throws stays in."""
+        self.polygon("BackCliff", [[x0 - thick, top], [x0, top], [x0, bottom], [x0 - thick, bottom]])
+        self.polygon("EndCliff", [[x1, top], [x1 + thick, top], [x1 + thick, bottom], [x1, bottom]])
+        self.polygon("Roof", [[x0 - thick, top + thick], [x1 + thick, top + thick], [x1 + thick, top], [x0 - thick, top]])
+        return (x0 - thick - 1, bottom), (x1 + thick + 1, top + thick + 1)
+
     def sign(self, sprite, x, y, name=None, scale=1.0):
         self.objects.append({"name": name or sprite, "position": [r(x), r(y), 2], "scale": [scale, scale, 1],
                              "components": [{"type": "SpriteRenderer", "sprite": SPRITES + sprite, "sortingOrder": -5}]})
@@ -138,9 +158,23 @@ def arc(cx, cy, radius, a0, a1, n):
              cy + radius * math.sin(math.radians(a0 + (a1 - a0) * i / n))] for i in range(n + 1)]
 
 
+GUILLOTINE = "Environment/Props/Guillotine"
+SWING = "Environment/Props/SwingingObstacle"
+SLIDER = "Environment/Props/SlidingBlock"
+BLADE = "Environment/Props/RotatingObstacle"
+TIRE_SPIKES = "Environment/Props/TireSpikes"
+LAUNCHER = "Environment/Props/LaunchBase"
+BRICKS = "Environment/Props/MapPieces/PileOfBrick"
+TNT = "Environment/Props/MapPieces/VexoTNT"
+TNT_RAIN = "Environment/Props/MapPieces/TntRain"
+DEMO_TNT = "Environment/Props/MapPieces/TntInDemoMap"
+METEORS = "Environment/Obstacles/MeteorZone"
+
+
 def proving_grounds():
     """The plain test run: a flat start deck, a rounded lip into a long 32 degree slope, a rounded foot, a
-    short floor and a brick wall at its end, with a tall back stop behind the start."""
+    short floor and a brick wall at its end, with a tall back stop behind the start. It stays plain: it is
+    the proving ground where the props are tried, and their tests read where the rider rolls and rests."""
     slope, bend, steps, drop, floor_len = 32.0, 10.0, 8, 70.0, 18.0
     top = [[-14.0, 0.0], [6.0, 0.0]]
     x, y = 6.0, 0.0
@@ -167,7 +201,8 @@ def proving_grounds():
 
 def quarry_drop():
     """A plateau that ends at a wide quarry: a full push flies across into the brick face of the far side,
-    a weak one drops onto the steep deflectors of the near face; everything ends on a bed of spikes."""
+    a weak one drops onto the steep deflectors of the near face; everything ends on a bed of spikes, under
+    a steady fall of rocks from the rim."""
     m = Map("map002")
     m.ground("Plateau", [[-34, 16], [-24, 16], [-17, 3], [-13, 0.4], [-10, 0], [14.5, 0], [15.3, -0.2], [15.8, -0.7]], -95)
     m.polygon("NearFace", [[15.8, -0.7], [16.2, -2], [16, -95], [15, -95]])
@@ -181,13 +216,18 @@ def quarry_drop():
     m.wall("ImpactWall", 89.6, -38, 2.4, 38)
     m.crates("FloorCrates", 80, -82, [(3, 1.3), (2, 1.2), (1, 1.1)])
     m.crates("RimCrates", 97, 16.5, [(3, 1.2), (2, 1.1), (1, 1.0)])
+    m.piece(METEORS, 40, -6, "RockFall", rotation=180)
+    m.piece(SLIDER, 54, -38.3, "ShelfPiston")
+    m.piece(TNT, 62, -82, "FloorTnt")
     m.sign("flag", 3, 0, "StartFlag")
     m.sign("warning", 12, 0.2, "EdgeSign")
-    m.write((9, 0), ((-30, -90), (130, 22)))
+    bounds = m.enclose(-24, 128, -95, 34)
+    m.write((9, 0), bounds)
 
 
 def stairway_run():
-    """Two steep flights of stairs with a spiked landing between them and a brick wall at the foot."""
+    """Two steep flights of stairs with a spiked landing between them and a brick wall at the foot; a
+    guillotine waits on the landing and blades turn on the lower flight for whoever stops early."""
     m = Map("map003")
     m.ground("StartDeck", [[-32, 14], [-24, 14], [-18, 2], [-15, 0.2], [-12, 0], [8, 0]], -70)
     x, y = m.stairs("FlightOne", 8, 0, 14, 2.0, 1.5, -70, under=(0.3, 0.3))
@@ -195,19 +235,28 @@ def stairway_run():
         m.spikes(f"StepSpikes{k}", 8 + 2.0 * k, 8 + 2.0 * k + 2.0, -1.5 * (k + 1))
     m.ground("MidLanding", [[x, y], [x + 12, y]], -70)
     m.spikes("LandingSpikes", x + 2, x + 10, y)
+    m.piece(TNT, x - 1, y + 0.5, "LandingTnt0")
+    m.piece(TNT, x + 0.5, y + 0.5, "LandingTnt1")
+    m.piece(TNT, x + 5, y + 0.9, "LandingTnt2")
+    m.piece(GUILLOTINE, x + 3, y, "LandingGuillotine")
+    m.piece(SWING, x + 9, y, "LandingBall")
     x2, y2 = m.stairs("FlightTwo", x + 12, y, 14, 2.0, 1.5, -70, under=(0.3, 0.3))
+    for k in (3, 7, 11):
+        m.piece(BLADE, x + 12 + 2.0 * k + 1, y - 1.5 * (k + 1), f"StepBlade{k}")
     m.ground("FootLanding", [[x2, y2], [x2 + 30, y2], [x2 + 30.5, y2 + 24], [x2 + 44, y2 + 24]], -70)
     m.wall("EndWall", x2 + 27.5, y2, 3, 14)
     m.crates("FootCrates", x2 + 17, y2, [(4, 1.4), (3, 1.3), (2, 1.2), (1, 1.1)])
     m.spikes("FootSpikes", x2 + 6, x2 + 14, y2)
     m.sign("flag", -2, 0, "StartFlag")
     m.sign("warning", 7.2, 0, "StairsSign")
-    m.write((4, 0), ((-30, y2 - 8), (x2 + 42, 16)))
+    bounds = m.enclose(-24, x2 + 40, -70, 26)
+    m.write((4, 0), bounds)
 
 
 def gauntlet():
     """A ski jump: off a short kicker, down a steep landing hill, across a spiked outrun into a brick wall,
-    with spike pits behind the wall for whatever flies over it."""
+    with spike pits behind the wall for whatever flies over it. Pistons guard the outrun and a launcher the
+    pits."""
     m = Map("map004")
     m.ground("StartDeck", [[-30, 14], [-22, 14], [-16, 2], [-13, 0.3], [-10, 0], [10, 0], [10.8, -0.2]], -80)
     hill = [[10.8, -0.2], [11.6, -0.8], [13, -1.8], [15, -2.9]]
@@ -218,6 +267,10 @@ def gauntlet():
     hill += [[64, -37.6], [68, -40.4], [72, -42.6], [76, -43.7], [80, -44]]
     m.ground("LandingHill", hill + [[96, -44]], -80)
     m.spikes("OutrunSpikes", 72, 96, -44)
+    m.piece(TNT, 74, -42.6, "OutrunTnt0")
+    m.piece(TNT, 75, -42.9, "OutrunTnt1")
+    m.piece(SWING, 79, -44, "OutrunBall")
+    m.piece(GUILLOTINE, 86, -44, "OutrunGuillotine")
     m.ground("WallFoot", [[96, -44], [100, -44]], -80)
     m.wall("JumpWall", 96, -44, 4, 16)
     m.crates("WallCrates", 96.1, -28, [(3, 1.2), (2, 1.1), (1, 1.0)])
@@ -227,11 +280,132 @@ def gauntlet():
     m.wall("PillarCap", 107.8, -42, 4.4, 1.5)
     m.ground("PitTwo", [[112, -56], [128, -56]], -80, under=(0.3, 0.3))
     m.spikes("PitTwoSpikes", 112, 128, -56)
+    m.piece(BLADE, 120, -56, "PitBlade")
     m.ground("FarCliff", [[128, -20], [136, -19], [150, -18]], -80)
     m.wall("FarFace", 126.2, -52, 1.8, 32)
     m.sign("flag", -1, 0, "StartFlag")
     m.sign("warning", 8.6, 0.1, "LipSign")
-    m.write((4.5, 0), ((-28, -78), (148, 16)))
+    bounds = m.enclose(-22, 146, -80, 24)
+    m.write((4.5, 0), bounds)
+
+
+def hill_line(x, y, length, slope_deg, step=4.0):
+    """Surface points down (negative slope: up) a straight hill from (x, y)."""
+    pts = []
+    n = max(1, int(round(length / step)))
+    for k in range(1, n + 1):
+        pts.append([r(x + k * length / n), r(y - k * length / n * math.tan(math.radians(slope_deg)))])
+    return pts
+
+
+def missile_range():
+    """A long bare desert run past a missile launcher: whoever rolls by it is hunted by three homing
+    missiles, 3 s apart, while the bunkers and the slider further down wait for what is left."""
+    m = Map("map005")
+    top = [[-14, 0], [22, 0]] + hill_line(22, 0, 60, 14)
+    x, y = top[-1]
+    top += [[x + 4, y - 0.6], [x + 8, y - 0.8], [x + 50, y - 0.8]]
+    m.ground("Desert", top, y - 20)
+    floor = y - 0.8
+    m.piece(LAUNCHER, 14, 0, "MissileLauncher")
+    m.wall("BunkerOne", 44, -22 * math.tan(math.radians(14)) - 1.2, 2.4, 3)
+    m.piece(BRICKS, 64, -42 * math.tan(math.radians(14)) - 0.3, "BrickNest")
+    m.piece(SLIDER, x + 14, floor, "GatePiston")
+    m.piece(GUILLOTINE, x + 24, floor, "GateBlade")
+    m.wall("RangeWall", x + 40, floor, 4, 18)
+    m.crates("AmmoCrates", x + 30, floor, [(3, 1.2), (2, 1.1), (1, 1.0)])
+    m.sign("flag", 2, 0, "StartFlag")
+    m.sign("warning", 10, 0, "RangeSign")
+    bounds = m.enclose(-14, x + 48, y - 20, 24)
+    m.write((4, 0), bounds, friction=0.45, bounciness=0.08)
+
+
+def tnt_alley():
+    """A steep chute into a trough under a rain of TNT, a stack of TNT at the bottom and a kicker up the
+    far side: speed decides whether the rider crosses the rain or sits in it."""
+    m = Map("map006")
+    chute = hill_line(12, 0, 36, 30)
+    x, y = chute[-1]
+    trough = [[x + 4, y - 1.5], [x + 12, y - 1.5], [x + 22, y + 3], [x + 30, y + 9]]
+    m.ground("Chute", [[-14, 0], [12, 0]] + chute + trough + [[x + 60, y + 9]], y - 20)
+    m.piece(TNT_RAIN, 30, 4, "TntRain")
+    m.piece(TNT, x + 8, y - 1.5, "TroughTnt0")
+    m.piece(TNT, x + 9, y - 1.5, "TroughTnt1")
+    m.piece(TNT, x + 8.5, y - 0.55, "TroughTnt2")
+    m.piece(BLADE, x + 26, y + 6, "KickerBlade", rotation=30)
+    m.wall("FarWall", x + 44, y + 9, 3, 14)
+    m.piece(BRICKS, x + 38, y + 9, "FarBricks")
+    m.sign("flag", 2, 0, "StartFlag")
+    m.sign("warning", 10.5, 0, "TntSign")
+    bounds = m.enclose(-14, x + 56, y - 20, 22)
+    m.write((4, 0), bounds, friction=0.4, bounciness=0.1)
+
+
+def meteor_canyon():
+    """A rim over a canyon under a fall of meteors: a full push jumps it to the far rim's wrecking ball,
+    anything less drops into the canyon, onto its spikes and into the meteors."""
+    m = Map("map007")
+    m.ground("NearRim", [[-14, 0], [14, 0], [18, -1], [22, -2.5], [24, -2.2]], -60)
+    m.polygon("NearWall", [[24, -2.2], [24.6, -4], [24.2, -60], [23, -60]])
+    m.slab("Ledge", [[24.2, -16], [34, -22]], 2)
+    m.ground("CanyonFloor", [[24, -44], [70, -44]], -60)
+    m.spikes("CanyonSpikes", 36, 64, -44)
+    m.piece(METEORS, 36, -4, "MeteorsNear", rotation=180)
+    m.piece(METEORS, 56, -4, "MeteorsFar", rotation=180)
+    m.piece(SWING, 30, -44, "CanyonBall")
+    m.piece(TNT, 46, -43.1, "CanyonTnt")
+    m.piece(TNT, 67.5, -43.5, "WallFootTnt0")
+    m.piece(TNT, 68.5, -43.5, "WallFootTnt1")
+    m.polygon("FarWall", [[70, -6], [71, -6], [71.4, -60], [70, -60]])
+    m.ground("FarRim", [[70, -6], [100, -6]], -60, under=(0, 0))
+    m.piece(SWING, 80, -6, "RimBall")
+    m.wall("RimWall", 96, -6, 3, 12)
+    m.sign("flag", 2, 0, "StartFlag")
+    m.sign("warning", 12, 0, "CanyonSign")
+    bounds = m.enclose(-14, 104, -60, 24)
+    m.write((4, 0), bounds, friction=0.4, bounciness=0.12)
+
+
+def blade_bridge():
+    """A downhill run into TNT and a guillotine at the foot, a bridge of tire spikes and TNT over a spiked
+    pit, and turning blades and a wrecking ball on the far bank for whoever flies that far."""
+    m = Map("map008")
+    hill = hill_line(10, 0, 40, 18)
+    x, y = hill[-1]
+    m.ground("Hill", [[-14, 0], [10, 0]] + hill + [[x + 6, y]], y - 30)
+    m.piece(TNT, x + 0.5, y + 0.5, "HillFootTnt0")
+    m.piece(TNT, x + 1.5, y + 0.5, "HillFootTnt1")
+    m.piece(GUILLOTINE, x + 4, y, "HillGuillotine")
+    pit0, pit1 = x + 6, x + 30
+    m.ground("PitFloor", [[pit0, y - 14], [pit1, y - 14]], y - 30, under=(0.3, 0.3))
+    m.spikes("PitSpikes", pit0, pit1, y - 14)
+    for k in range(7):
+        m.piece(TIRE_SPIKES, pit0 + 1.7 + 3.4 * k, y - 0.5, f"Bridge{k}")
+    m.slab("BridgeBeam", [[pit0, y - 0.5], [pit1, y - 0.5]], 0.3)
+    for k, bx in enumerate((pit0 + 5, pit0 + 9, pit0 + 13)):
+        m.piece(TNT, bx, y + 0.4, f"BridgeTnt{k}")
+    m.ground("FarBank", [[pit1, y], [pit1 + 30, y]], y - 30)
+    m.piece(BLADE, pit1 + 4, y, "BankBladeOne")
+    m.piece(SWING, pit1 + 9, y, "BankBall")
+    m.piece(BLADE, pit1 + 15, y, "BankBladeTwo")
+    m.wall("BankWall", pit1 + 22, y, 3, 14)
+    m.sign("flag", 2, 0, "StartFlag")
+    m.sign("warning", 8.5, 0, "BladeSign")
+    bounds = m.enclose(-14, pit1 + 28, y - 30, 22)
+    m.write((4, 0), bounds, friction=0.4, bounciness=0.1)
+
+
+def demo_home():
+    """The home screen's demonstration: a short deck into a wall of demonstration TNT, a slope below it
+    and a brick wall, a crash that reads at a glance behind the buttons."""
+    m = Map("demo_home")
+    m.ground("Deck", [[-14, 0], [14, 0]] + hill_line(14, 0, 16, 24) + [[40, -7.1], [52, -7.1]], -20)
+    for i, (tx, ty) in enumerate([(11, 0), (11.9, 0), (11.45, 0.92), (12.8, 0), (12.35, 0.92), (11.9, 1.84)]):
+        m.piece(DEMO_TNT, tx, ty + 0.5, f"DemoTnt{i}")
+    m.wall("DemoWall", 44, -7.1, 3, 9)
+    m.enclose(-14, 50, -20, 60)
+    # The camera keeps to the deck and the slope: a blasted rider flies out of the top and falls back in.
+    m.write((4, 0), ((-8, -12), (44, 6)), friction=0.45, bounciness=0.08)
 
 
 if __name__ == "__main__":
@@ -239,3 +413,8 @@ if __name__ == "__main__":
     quarry_drop()
     stairway_run()
     gauntlet()
+    missile_range()
+    tnt_alley()
+    meteor_canyon()
+    blade_bridge()
+    demo_home()
