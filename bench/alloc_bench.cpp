@@ -9,6 +9,7 @@
 
 #include "app/bootstrap.h"
 #include "bench/alloc_counter.h"
+#include "bench/bench_game.h"
 #include "bench/bench_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -34,12 +35,7 @@ double AllocationsPerFrame(int frames, bool draw) {
 }
 
 void BM_AllocationsPerFrame(benchmark::State& state) {
-  engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-  wreckfall::app::BootOptions o;
-  o.headless = true;
-  o.inMemoryStore = true;
-  wreckfall::app::BootGame(o);
-  engine::SceneManager::LoadScene("PlayingScene");
+  wfbench::BootGame("PlayingScene", nullptr, 0);
   engine::Engine& e = engine::Engine::Get();
   e.RunFrames(3);
   auto* manager = Wreckfall::Game::DismountManager::instance();
@@ -64,8 +60,7 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
   wfbench::Report("engine.allocs_per_logic_frame_rest", rest, "allocs");
   wfbench::Report("engine.allocs_per_logic_frame_flight", flight, "allocs");
   wfbench::Report("engine.allocs_per_drawn_frame", drawn, "allocs");
-  wreckfall::app::ShutdownGame();
-  engine::Log::SetSink(nullptr);
+  wfbench::ShutGame();
 }
 BENCHMARK(BM_AllocationsPerFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 

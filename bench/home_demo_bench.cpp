@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "app/bootstrap.h"
+#include "bench/bench_game.h"
 #include "bench/bench_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -19,12 +20,7 @@ using Clock = std::chrono::steady_clock;
 
 void BM_HomeDemoFrame(benchmark::State& state) {
   for (auto _ : state) {
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    wreckfall::app::BootOptions o;
-    o.headless = true;
-    o.inMemoryStore = true;
-    wreckfall::app::BootGame(o);
-    engine::SceneManager::LoadScene("HomeScene");
+    wfbench::BootGame("HomeScene", nullptr, 0);
     engine::Engine& e = engine::Engine::Get();
     e.RunFrames(3);
     if (!Wreckfall::Game::DismountManager::instance()) {
@@ -43,8 +39,7 @@ void BM_HomeDemoFrame(benchmark::State& state) {
       if (frames > 0) wfbench::Report("home.demo_frame_ms", 1e3 * total / frames, "ms");
       state.counters["frames"] = frames;
     }
-    wreckfall::app::ShutdownGame();
-    engine::Log::SetSink(nullptr);
+    wfbench::ShutGame();
   }
 }
 BENCHMARK(BM_HomeDemoFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "app/bootstrap.h"
+#include "bench/bench_game.h"
 #include "bench/bench_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -23,29 +24,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-b2World* WorldOfTheRun() {
-  auto* v = Wreckfall::Character::VehicleManager::currentVechicle();
-  if (!v) return nullptr;
-  auto* rb = v->gameObject()->GetComponentInChildren<engine::Rigidbody2D>();
-  return rb && rb->body() ? rb->body()->GetWorld() : nullptr;
-}
-
 void BM_BeamsStandardRun(benchmark::State& state) {
   for (auto _ : state) {
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    wreckfall::app::BootOptions o;
-    o.headless = true;
-    o.inMemoryStore = true;
-    wreckfall::app::BootGame(o);
-    engine::SceneManager::LoadScene("PlayingScene");
+    wfbench::BootGame("PlayingScene", nullptr, 0);
     engine::Engine& e = engine::Engine::Get();
     e.RunFrames(3);
-    b2World* world = WorldOfTheRun();
+    b2World* world = wfbench::WorldOfTheRun();
     auto* hud = Wreckfall::UI::UIGamePlayManager::instance();
     auto* popup = Wreckfall::UI::PopupPropSelect::instance();
     if (!world || !hud || !popup) {
       state.SkipWithError("no run in PlayingScene");
-      wreckfall::app::ShutdownGame();
+      wfbench::ShutGame();
       return;
     }
     popup->PlaceProp("LaserWeapon", {131, -69.38f});
@@ -57,7 +46,7 @@ void BM_BeamsStandardRun(benchmark::State& state) {
     int steps = 0;
     const double start = engine::Time::realtimeSinceStartup();
     auto wall0 = Clock::now();
-    while (engine::Time::realtimeSinceStartup() - start < 60.0 && WorldOfTheRun() == world) {
+    while (engine::Time::realtimeSinceStartup() - start < 60.0 && wfbench::WorldOfTheRun() == world) {
       float fixedBefore = engine::Time::fixedTime();
       auto t0 = Clock::now();
       e.RunFrame();
@@ -72,8 +61,7 @@ void BM_BeamsStandardRun(benchmark::State& state) {
       wfbench::Report("props.beams_frame_vs_bare_step", frameSeconds / stepSeconds, "ratio");
       wfbench::Report("props.beams_frame_us", 1e6 * frameSeconds / steps, "us");
     }
-    wreckfall::app::ShutdownGame();
-    engine::Log::SetSink(nullptr);
+    wfbench::ShutGame();
   }
 }
 BENCHMARK(BM_BeamsStandardRun)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

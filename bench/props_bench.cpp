@@ -11,6 +11,7 @@
 
 #include "app/bootstrap.h"
 #include "bench/alloc_counter.h"
+#include "bench/bench_game.h"
 #include "bench/bench_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -33,28 +34,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Wreckfall::PoolManager;
 
-void Boot() {
-  engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-  wreckfall::app::BootOptions o;
-  o.headless = true;
-  o.inMemoryStore = true;
-  wreckfall::app::BootGame(o);
-  engine::SceneManager::LoadScene("PlayingScene");
-  engine::Engine::Get().RunFrames(3);
-}
-
-void Shut() {
-  wreckfall::app::ShutdownGame();
-  engine::Log::SetSink(nullptr);
-}
-
-b2World* WorldOfTheRun() {
-  auto* v = Wreckfall::Character::VehicleManager::currentVechicle();
-  if (!v) return nullptr;
-  auto* rb = v->gameObject()->GetComponentInChildren<engine::Rigidbody2D>();
-  return rb && rb->body() ? rb->body()->GetWorld() : nullptr;
-}
-
 // Ten guns along the landing stretch of map001, where the figure comes down and rests.
 void PlaceTenGuns() {
   auto* popup = Wreckfall::UI::PopupPropSelect::instance();
@@ -66,12 +45,12 @@ void PlaceTenGuns() {
 
 void BM_TenGunsStandardRun(benchmark::State& state) {
   for (auto _ : state) {
-    Boot();
-    b2World* world = WorldOfTheRun();
+    wfbench::BootGame();
+    b2World* world = wfbench::WorldOfTheRun();
     auto* hud = Wreckfall::UI::UIGamePlayManager::instance();
     if (!world || !hud) {
       state.SkipWithError("no run in PlayingScene");
-      Shut();
+      wfbench::ShutGame();
       return;
     }
     PlaceTenGuns();
@@ -83,7 +62,7 @@ void BM_TenGunsStandardRun(benchmark::State& state) {
     const int shots0 = Wreckfall::Environment::Obstacles::WeaponAutoAtk::shotsFired();
     const double start = engine::Time::realtimeSinceStartup();
     auto wall0 = Clock::now();
-    while (engine::Time::realtimeSinceStartup() - start < 60.0 && WorldOfTheRun() == world) {
+    while (engine::Time::realtimeSinceStartup() - start < 60.0 && wfbench::WorldOfTheRun() == world) {
       float fixedBefore = engine::Time::fixedTime();
       auto t0 = Clock::now();
       e.RunFrame();
@@ -99,7 +78,7 @@ void BM_TenGunsStandardRun(benchmark::State& state) {
       wfbench::Report("props.ten_guns_frame_us", 1e6 * frameSeconds / steps, "us");
     }
     state.counters["shots"] = Wreckfall::Environment::Obstacles::WeaponAutoAtk::shotsFired() - shots0;
-    Shut();
+    wfbench::ShutGame();
   }
 }
 BENCHMARK(BM_TenGunsStandardRun)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -125,7 +104,7 @@ struct Flock {
 
 // Frame time of the first seconds of a standard run's flight, with that many bullets kept alive.
 double FlightFrames(int bullets) {
-  Boot();
+  wfbench::BootGame();
   Flock flock;
   if (bullets) {
     flock.Keep(bullets);  // warm the pool before the push
@@ -141,7 +120,7 @@ double FlightFrames(int bullets) {
     e.RunFrame();
     total += std::chrono::duration<double>(Clock::now() - t0).count();
   }
-  Shut();
+  wfbench::ShutGame();
   return total / frames;
 }
 
@@ -159,7 +138,7 @@ BENCHMARK(BM_Bullets20VsNone)->Iterations(5)->Unit(benchmark::kMillisecond);
 // One shot's pool round trip as a gun and its bullet make it: pop, place, wake and send the bullet, let
 // it fly a frame, hand it back. Only the shot and the hand-back are counted, not the frames between.
 void BM_PooledShotAllocations(benchmark::State& state) {
-  Boot();
+  wfbench::BootGame();
   const engine::Template* t = PoolManager::instance()->GetPrefabs(PoolManager::PrefabName::PistolGunBullet);
   engine::Engine& e = engine::Engine::Get();
   long long counted = 0;
@@ -184,7 +163,7 @@ void BM_PooledShotAllocations(benchmark::State& state) {
     ++shots;
   }
   wfbench::Report("props.allocs_per_pooled_shot", static_cast<double>(counted) / shots, "allocs");
-  Shut();
+  wfbench::ShutGame();
 }
 BENCHMARK(BM_PooledShotAllocations)->Iterations(1000);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/bootstrap.h"
+#include "bench/bench_game.h"
 #include "bench/bench_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -27,28 +28,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-b2World* WorldOfTheRun() {
-  auto* v = Wreckfall::Character::VehicleManager::currentVechicle();
-  if (!v) return nullptr;
-  auto* rb = v->gameObject()->GetComponentInChildren<engine::Rigidbody2D>();
-  return rb && rb->body() ? rb->body()->GetWorld() : nullptr;
-}
-
 void BM_RunThroughExplosives(benchmark::State& state) {
   for (auto _ : state) {
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    wreckfall::app::BootOptions o;
-    o.headless = true;
-    o.inMemoryStore = true;
-    wreckfall::app::BootGame(o);
-    engine::SceneManager::LoadScene("PlayingScene");
+    wfbench::BootGame("PlayingScene", nullptr, 0);
     engine::Engine::Get().RunFrames(3);
     auto* manager = Wreckfall::Game::DismountManager::instance();
     auto* popup = Wreckfall::UI::PopupPropSelect::instance();
-    b2World* world = WorldOfTheRun();
+    b2World* world = wfbench::WorldOfTheRun();
     if (!manager || !popup || !world) {
       state.SkipWithError("no run in PlayingScene");
-      wreckfall::app::ShutdownGame();
+      wfbench::ShutGame();
       return;
     }
     // Along the rider's path: a touching pair at the start, three more down the slope, then the pane.
@@ -62,14 +51,14 @@ void BM_RunThroughExplosives(benchmark::State& state) {
     std::vector<double> frames;
     double frameSeconds = 0, stepSeconds = 0, worstBlast = 0;
     const double start = engine::Time::realtimeSinceStartup();
-    while (engine::Time::realtimeSinceStartup() - start < 30.0 && WorldOfTheRun() == world) {
+    while (engine::Time::realtimeSinceStartup() - start < 30.0 && wfbench::WorldOfTheRun() == world) {
       int blownBefore = 0;
       for (auto* t : tnts) blownBefore += t && t->GetComponent<Wreckfall::Environment::Obstacles::TNT>()->hasExplode;
       float fixedBefore = engine::Time::fixedTime();
       auto t0 = Clock::now();
       e.RunFrame();
       double frame = std::chrono::duration<double>(Clock::now() - t0).count();
-      if (WorldOfTheRun() != world) break;  // the run completed in this frame
+      if (wfbench::WorldOfTheRun() != world) break;  // the run completed in this frame
       frames.push_back(frame);
       frameSeconds += frame;
       if (engine::Time::fixedTime() != fixedBefore) stepSeconds += world->GetProfile().step / 1000.0;
@@ -87,8 +76,7 @@ void BM_RunThroughExplosives(benchmark::State& state) {
       wfbench::Report("props.explosions_frame_us", 1e6 * frameSeconds / static_cast<double>(frames.size()), "us");
     }
     state.counters["frames"] = static_cast<double>(frames.size());
-    wreckfall::app::ShutdownGame();
-    engine::Log::SetSink(nullptr);
+    wfbench::ShutGame();
   }
 }
 BENCHMARK(BM_RunThroughExplosives)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/bootstrap.h"
+#include "bench/bench_game.h"
 #include "bench/bench_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -28,12 +29,7 @@ double Median(std::vector<double> v) {
 
 // Boots headless, starts map001's run with a full push and lets it fly for two seconds of game time.
 bool BootIntoFlight() {
-  engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-  wreckfall::app::BootOptions o;
-  o.headless = true;
-  o.inMemoryStore = true;
-  wreckfall::app::BootGame(o);
-  engine::SceneManager::LoadScene("PlayingScene");
+  wfbench::BootGame("PlayingScene", nullptr, 0);
   engine::Engine& e = engine::Engine::Get();
   e.RunFrames(3);
   auto* manager = Wreckfall::Game::DismountManager::instance();
@@ -45,8 +41,7 @@ bool BootIntoFlight() {
 }
 
 void Shut() {
-  wreckfall::app::ShutdownGame();
-  engine::Log::SetSink(nullptr);
+  wfbench::ShutGame();
 }
 
 void BM_RenderGameSw720Frame(benchmark::State& state) {

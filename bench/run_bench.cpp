@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/bootstrap.h"
+#include "bench/bench_game.h"
 #include "bench/bench_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -31,29 +32,6 @@ using Clock = std::chrono::steady_clock;
 
 const char* const kMaps[] = {"map001", "map002", "map003", "map004", "map005", "map006", "map007", "map008"};
 
-void Boot(const char* map = "map001") {
-  engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-  wreckfall::app::BootOptions o;
-  o.headless = true;
-  o.inMemoryStore = true;
-  wreckfall::app::BootGame(o);
-  Wreckfall::Environment::MapManager::itemListReader().SetActiveID(map);
-  engine::SceneManager::LoadScene("PlayingScene");
-  engine::Engine::Get().RunFrames(3);
-}
-
-void Shut() {
-  wreckfall::app::ShutdownGame();
-  engine::Log::SetSink(nullptr);
-}
-
-b2World* WorldOfTheRun() {
-  auto* v = Wreckfall::Character::VehicleManager::currentVechicle();
-  if (!v) return nullptr;
-  auto* rb = v->gameObject()->GetComponentInChildren<engine::Rigidbody2D>();
-  return rb && rb->body() ? rb->body()->GetWorld() : nullptr;
-}
-
 void BM_StandardRun60s(benchmark::State& state) {
   const char* map = kMaps[state.range(0)];
   const std::string prefix = std::string("run.") + map + ".";
@@ -63,12 +41,12 @@ void BM_StandardRun60s(benchmark::State& state) {
     if (plain) wfbench::Report("run." + name, value, unit);
   };
   for (auto _ : state) {
-    Boot(map);
+    wfbench::BootGame("PlayingScene", map);
     auto* manager = Wreckfall::Game::DismountManager::instance();
-    b2World* world = WorldOfTheRun();
+    b2World* world = wfbench::WorldOfTheRun();
     if (!manager || !world) {
       state.SkipWithError("no run in PlayingScene");
-      Shut();
+      wfbench::ShutGame();
       return;
     }
     manager->Push(1.0f);
@@ -80,7 +58,7 @@ void BM_StandardRun60s(benchmark::State& state) {
     // 60 s of the clock: the run itself and, once it completed, the results screen's idle frames.
     while (engine::Time::realtimeSinceStartup() - start < 60.0) {
       float fixedBefore = engine::Time::fixedTime();
-      bool running = WorldOfTheRun() == world;
+      bool running = wfbench::WorldOfTheRun() == world;
       auto t0 = Clock::now();
       e.RunFrame();
       double frame = std::chrono::duration<double>(Clock::now() - t0).count();
@@ -106,7 +84,7 @@ void BM_StandardRun60s(benchmark::State& state) {
     }
     state.counters["frames"] = frames;
     state.counters["steps"] = steps;
-    Shut();
+    wfbench::ShutGame();
   }
 }
 BENCHMARK(BM_StandardRun60s)->DenseRange(0, 7)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -114,7 +92,7 @@ BENCHMARK(BM_StandardRun60s)->DenseRange(0, 7)->Iterations(1)->UseManualTime()->
 // Destroying and rebuilding map, vehicle and body: the reset call and the frame that carries it out
 // (the old lab is destroyed at its end, the new vehicle sets up its pose in it).
 void BM_ResetDismount(benchmark::State& state) {
-  Boot();
+  wfbench::BootGame("PlayingScene", "map001");
   auto* manager = Wreckfall::Game::DismountManager::instance();
   engine::Engine& e = engine::Engine::Get();
   double total = 0;
@@ -131,7 +109,7 @@ void BM_ResetDismount(benchmark::State& state) {
     e.RunFrame();
   }
   if (n > 0) wfbench::Report("run.reset_ms", 1e3 * total / n, "ms");
-  Shut();
+  wfbench::ShutGame();
 }
 BENCHMARK(BM_ResetDismount)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/bootstrap.h"
+#include "bench/bench_game.h"
 #include "bench/bench_report.h"
 #include "character/body.h"
 #include "character/body_part.h"
@@ -24,20 +25,14 @@ using Wreckfall::Character::BodyModule::SkinManager;
 using Wreckfall::Environment::QuarnSprite;
 
 bool Boot() {
-  engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-  wreckfall::app::BootOptions o;
-  o.headless = true;
-  o.inMemoryStore = true;
-  wreckfall::app::BootGame(o);
-  engine::SceneManager::LoadScene("PlayingScene");
+  wfbench::BootGame("PlayingScene", nullptr, 0);
   engine::Engine::Get().RunFrames(4);
   auto* v = Wreckfall::Character::VehicleManager::currentVechicle();
   return v && v->body() && v->body()->parts().size() == 14;
 }
 
 void Shut() {
-  wreckfall::app::ShutdownGame();
-  engine::Log::SetSink(nullptr);
+  wfbench::ShutGame();
 }
 
 void BM_UpdateSkinFullFigure(benchmark::State& state) {
