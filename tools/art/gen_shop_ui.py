@@ -206,14 +206,15 @@ def coin_counter(name, component, pos, anchor=(1, 1)):
     return node(name, [rect(anchor, anchor, anchor, pos, (200, 56)), image("UI/Art/Panels/coin_plate")], [
         node("coin", [rect((0, 0.5), (0, 0.5), (0, 0.5), (12, 0), (38, 38)), image("UI/Art/Icons/icon_coin")]),
         node("txt_gold", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), offsetMin=[56, 6], offsetMax=[-14, -6]),
-                          text("0", 28, K.GOLD, align=5, fit=14), dict(c, coinLabel="txt_gold")])])
+                          text("0", 28, K.GOLD, align=5, fit=14), c])])
 
 
 def insurance_control():
-    # Beside the home and clear buttons: the balance after reservations, and the insurance switch under it.
+    # Under the home and clear buttons (and the clear button's label): the balance after reservations, and the
+    # insurance switch under it.
     G.write_json("UI/InsuranceControl.json", node("InsuranceControl", [fill(), {"type": "InsuranceControl"}], [
-        coin_counter("GoldAfterReserved", "DismountFinanceCoinLabel", (-20, -136)),
-        node("bt_insurance", [rect((1, 1), (1, 1), (1, 1), (-20, -200), (200, 64)), image(colour="#FFFFFF00", raycast=True),
+        coin_counter("GoldAfterReserved", "DismountFinanceCoinLabel", (-20, -168)),
+        node("bt_insurance", [rect((1, 1), (1, 1), (1, 1), (-20, -232), (200, 64)), image(colour="#FFFFFF00", raycast=True),
                               {"type": "Button", "pressedColor": "#C9C3B6"}], [
             node("Off", [fill(), image("UI/Art/Buttons/button_dim")]),
             node("On", [fill(), image("UI/Art/Buttons/button_teal")], active=False),
