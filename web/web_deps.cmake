@@ -26,6 +26,7 @@ wf_web_lib(SQLite::SQLite3 sqlite3)
 wf_web_lib(nlohmann_json::nlohmann_json)
 wf_web_lib(CLI11::CLI11)
 wf_web_lib(PkgConfig::FONTCONFIG)  # no fontconfig in a browser: the font files are preloaded
+wf_web_lib(PNG::PNG)  # no libpng either: screenshots are encoded by SDL_image there
 
 # Content is read through a folder-only stand-in for PhysFS (web/compat).
 add_library(wf_web_physfs STATIC "${CMAKE_SOURCE_DIR}/web/compat/physfs_folders.cpp")

@@ -1,7 +1,13 @@
 #include "engine/platform/png_file.h"
 
 #include <SDL.h>
+
+#include "engine/platform/web_switch.h"
+#if WF_WEB
+#include <SDL_image.h>
+#else
 #include <png.h>
+#endif
 
 #include <cerrno>
 #include <csetjmp>
@@ -11,6 +17,45 @@
 
 namespace engine {
 namespace {
+#if WF_WEB
+
+// The browser build has no libpng: SDL_image encodes into memory through a stream that appends.
+size_t AppendToBytes(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  auto* bytes = static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
+  const auto* p = static_cast<const unsigned char*>(data);
+  bytes->insert(bytes->end(), p, p + size * count);
+  return count;
+}
+Sint64 BytesSize(SDL_RWops* rw) {
+  return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size());
+}
+Sint64 NoSeek(SDL_RWops*, Sint64, int) { return -1; }
+size_t NoRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+int FreeStream(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+bool Encode(SDL_Surface* s, std::vector<unsigned char>* bytes, char* message, size_t messageSize) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    std::snprintf(message, messageSize, "%s", SDL_GetError());
+    return false;
+  }
+  rw->size = BytesSize;
+  rw->seek = NoSeek;
+  rw->read = NoRead;
+  rw->write = AppendToBytes;
+  rw->close = FreeStream;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = bytes;
+  if (IMG_SavePNG_RW(s, rw, 1) != 0) {
+    std::snprintf(message, messageSize, "%s", IMG_GetError());
+    return false;
+  }
+  return true;
+}
+#else
 
 // Screenshots are written often and read rarely: the fastest deflate level with the Sub filter keeps a
 // 1280 × 720 frame to a few milliseconds at about the size the default level gives.
@@ -65,6 +110,7 @@ bool Encode(const SDL_Surface* s, std::vector<unsigned char>* bytes, char* messa
   return true;
 }
 
+#endif
 }  // namespace
 
 bool WritePngFile(SDL_Surface* picture, const std::filesystem::path& file, std::string* error) {
