@@ -115,6 +115,7 @@ TEST_F(RatingPromptTest, TheDialogWaitsForALaterSessionAndOpensAtTheNextHomeLoad
   EXPECT_FALSE(DialogUp());
   GoTo("HomeScene");
   ASSERT_TRUE(DialogUp()) << "the next load of the chosen scene opens it";
+  MaybeScreenshot("rate_us_dialog.png");
   EXPECT_EQ(RatingRequestTracker::GetRatingDialogShowCount(), 1);
   EXPECT_EQ(RatingRequestTracker::GetLastRatingDialogShowTime(), engine::Device::UtcNowMillis() / 1000);
   EXPECT_EQ(Vorlo::AdsVardo::numberOfForceInterstitialsSkipping(), 1);
@@ -165,6 +166,7 @@ TEST_F(RatingPromptTest, ThePopupAsksOncePerAppRunAfterTenMinutesOfPlayUntilRate
   ReplayFromResults();
   ASSERT_TRUE(PopupUp());
   TapIn("PopupRating", "star_2");
+  MaybeScreenshot("rating_popup.png");
   auto* popup = PopupRating::instance();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->litStars(), 3);
