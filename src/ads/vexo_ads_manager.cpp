@@ -7,6 +7,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/platform/ads_sdk.h"
+#include "framework/ads_vardo.h"
+#include "framework/settings/contemplator.h"
 
 namespace MuroFramework {
 namespace {
@@ -68,7 +70,17 @@ void VexoAdsManager::ShowAds(AdsNetwork adsNetwork, AdsType adsType, AdditionAds
   if (!n) return;
   switch (adsType) {
     case AdsType::Banner: n->ShowBanner(kind); break;
-    case AdsType::Interstitial: n->ShowInterstitial(kind, std::move(callinterClose)); break;
+    case AdsType::Interstitial:
+      // The rating prompts ask the orchestrator to keep the next interstitial off their dialog; only an
+      // interstitial that would really show uses the skip up.
+      if (n->IsInterstitialLoaded(kind) &&
+          engine::Time::time() - TimeMgr::lastTimeShowInter >= AdsConfig::Interstitial_Delay &&
+          Vorlo::AdsVardo::TakeForcedInterstitialSkip()) {
+        Vorlo::Contemplator::I("Interstitial skipped for the rating prompt");
+        return;
+      }
+      n->ShowInterstitial(kind, std::move(callinterClose));
+      break;
     case AdsType::RewardVideo: n->ShowRewardvideo(kind, std::move(callbackReward)); break;
     case AdsType::OpenApp: ShowOpenApp(); break;
   }

@@ -134,6 +134,13 @@ bool AdsVardo::ShowInterstitial(Action afterLoadingAction, Action afterDismissed
   return false;
 }
 
+bool AdsVardo::TakeForcedInterstitialSkip() {
+  State& s = S();
+  if (s.numberOfForceInterstitialsSkipping < 1) return false;
+  --s.numberOfForceInterstitialsSkipping;
+  return true;
+}
+
 void AdsVardo::ForceSkipTheNextNInterstitials(int num) {
   S().numberOfForceInterstitialsSkipping = std::max(S().numberOfForceInterstitialsSkipping, num);
 }

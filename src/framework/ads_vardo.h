@@ -31,6 +31,9 @@ class AdsVardo {
   static bool ShowInterstitial(Action afterLoadingAction = {}, Action afterDismissedAction = {},
                                AdsHandler::ChooseAdMethod chooseAdMethod = {});
   static void ForceSkipTheNextNInterstitials(int num);
+  // For an ad layer that shows interstitials without this orchestrator: true (and one skip used up) when
+  // the interstitial about to show is to be skipped.
+  static bool TakeForcedInterstitialSkip();
   static void ProcessRV(ResultNotifier callback, int numberOfRVsRequired = 1,
                         AdsHandler::ChooseAdMethod chooseAdMethod = {});
   static void ShowOpenApp();

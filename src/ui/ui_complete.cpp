@@ -11,6 +11,7 @@
 #include "run/character_statistics.h"
 #include "run/dismount_manager.h"
 #include "run/high_score.h"
+#include "ui/popup_rating.h"
 #include "ui/scene_manager.h"
 #include "ui/score_count_up.h"
 #include "ui/ui_game_play_manager.h"
@@ -89,7 +90,7 @@ void UIComplete::Replay() {
       m->ResetDismount();
     }
   }
-  // The rating popup considers itself here once it exists.
+  PopupRating::TryShowRating();
 }
 
 void UIComplete::BackToMap() {

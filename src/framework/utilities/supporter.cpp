@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/platform/device.h"
 #include "framework/settings/contemplator.h"
 #include "framework/settings/invariant_text.h"
 
@@ -96,9 +97,9 @@ float Supporter::DistanceBetweenPointAndRay(engine::Vec3 p, const Ray& ray) {
   return cross.Length();
 }
 
+// The device's clock, so a test can pin it.
 int32_t Supporter::GetCurrentUTCTimeInSeconds() {
-  auto now = std::chrono::system_clock::now().time_since_epoch();
-  return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+  return static_cast<int32_t>(engine::Device::UtcNowMillis() / 1000);
 }
 
 std::string Supporter::ColorToString(engine::Color c) {
