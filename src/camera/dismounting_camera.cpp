@@ -1,10 +1,9 @@
 #include "camera/dismounting_camera.h"
 
-#include "camera/view_shape.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "camera/view_shape.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
