@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "camera/view_shape.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -32,7 +33,12 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 void DismountingCamera::Start() {
   camera = gameObject()->GetComponent<engine::Camera>();
-  if (camera) originalOrthoSize = holdingOrthoSize = camera->orthographicSize;
+  if (camera) {
+    originalOrthoSize = holdingOrthoSize = camera->orthographicSize;
+    // Start at the fitted size rather than easing out to it on a portrait screen.
+    shapeFactor_ = ViewShape::SizeFactor(camera->aspect());
+    camera->orthographicSize *= shapeFactor_;
+  }
   originalZ = transform().position().z;
 }
 
@@ -94,7 +100,17 @@ void DismountingCamera::ApplyShake() {
   transform().SetPosition(transform().position() + engine::Vec3(shakeOffset_, 0));
 }
 
+void DismountingCamera::RefitToScreenShape() {
+  if (!camera) return;
+  float now = ViewShape::SizeFactor(camera->aspect());
+  if (now == shapeFactor_) return;
+  // Turned or resized: keep the size the player sees in landscape terms, whatever set it.
+  camera->orthographicSize *= now / shapeFactor_;
+  shapeFactor_ = now;
+}
+
 void DismountingCamera::LateUpdate() {
+  RefitToScreenShape();
   // The following works on the unshaken position.
   if (shakeOffset_.x != 0 || shakeOffset_.y != 0) {
     transform().SetPosition(transform().position() - engine::Vec3(shakeOffset_, 0));
@@ -104,7 +120,7 @@ void DismountingCamera::LateUpdate() {
     ApplyShake();
     return;
   }
-  float size = GetDesignatedOrthoSize();
+  float size = GetDesignatedOrthoSize() * shapeFactor_;
   engine::Vec3 target = GetDesignatedPosition();
   engine::Vec3 here = transform().position();
   engine::Vec3 next = target;

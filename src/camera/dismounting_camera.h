@@ -1,6 +1,7 @@
 // The run's following camera: eases toward the body's centre part (a little above it) and back to the
 // size it started with. A press that lands while the camera sits on its target suspends the following
-// until the camera is released again.
+// until the camera is released again. Sizes here are in landscape terms; the camera's real size is widened
+// for narrower screens (camera/view_shape.h), and re-fitted when the screen changes shape.
 #pragma once
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -43,12 +44,16 @@ class DismountingCamera : public Vorlo::UBehavior<DismountingCamera> {
   // replaces one that is weaker or nearly over.
   void Shake(float seconds, float strength);
   bool shaking() const { return shakeLeft_ > 0; }
+  // After the screen turned or was resized: rescales the camera's size so it keeps its landscape-terms
+  // value. Whoever reads the size first in a frame calls it (the zoom before clamping, then the following).
+  void RefitToScreenShape();
 
   void Start() override;
   void LateUpdate() override;
 
  private:
   void ApplyShake();
+  float shapeFactor_ = 1;  // the widening the camera's size carried last frame
   float shakeLeft_ = 0, shakeSeconds_ = 0, shakeStrength_ = 0;
   engine::Vec2 shakeOffset_{};
 };

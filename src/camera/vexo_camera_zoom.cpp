@@ -1,6 +1,7 @@
 #include "camera/vexo_camera_zoom.h"
 
 #include "camera/dismounting_camera.h"
+#include "camera/view_shape.h"
 #include "engine/core/archive.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -63,6 +64,7 @@ void VexoCameraZoom::Update() {
   if (!cam) cam = engine::Camera::main();
   engine::Camera* c = cam.get();
   if (!c) return;
+  if (DismountingCamera* follow = DismountingCamera::instance()) follow->RefitToScreenShape();
   Drag(*c);
   if (!inMobile) {
     // Over a screen control the wheel belongs to it (a scrolling list), not to the camera.
@@ -71,12 +73,13 @@ void VexoCameraZoom::Update() {
                      : engine::Input::mouseScrollDelta().y * kScrollAxisPerNotch * scrollZoomSpeed;
     if (axis != 0) {
       _currentZoom = engine::Mathf::Clamp(_currentZoom - axis, zoomMinSize, zoomMaxSize);
-      c->orthographicSize = _currentZoom;
+      c->orthographicSize = ViewShape::Fitted(_currentZoom, *c);
     }
   } else if (engine::Input::touchCount() == 2) {
     Pinch(*c);
   }
-  c->orthographicSize = engine::Mathf::Clamp(c->orthographicSize, zoomMinSize, zoomMaxSize);
+  c->orthographicSize = engine::Mathf::Clamp(c->orthographicSize, ViewShape::Fitted(zoomMinSize, *c),
+                                             ViewShape::Fitted(zoomMaxSize, *c));
 }
 
 void VexoCameraZoom::Drag(engine::Camera& c) {
@@ -101,16 +104,17 @@ void VexoCameraZoom::Pinch(engine::Camera& c) {
   engine::Touch a = engine::Input::GetTouch(0), b = engine::Input::GetTouch(1);
   float before = engine::Vec2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
   float now = engine::Vec2::Distance(a.position, b.position);
-  c.orthographicSize = engine::Mathf::Clamp(c.orthographicSize + (before - now) * TouchZoomSpeed, zoomMinSize,
-                                            zoomMaxSize);
+  float widen = ViewShape::SizeFactor(c.aspect());
+  c.orthographicSize = engine::Mathf::Clamp(c.orthographicSize + (before - now) * TouchZoomSpeed * widen,
+                                            zoomMinSize * widen, zoomMaxSize * widen);
 }
 
 void VexoCameraZoom::ResetZoom() {
-  if (engine::Camera* c = cam.get()) c->orthographicSize = originalZoom;
+  if (engine::Camera* c = cam.get()) c->orthographicSize = ViewShape::Fitted(originalZoom, *c);
 }
 
 void VexoCameraZoom::ExtendToMax() {
-  if (engine::Camera* c = cam.get()) c->orthographicSize = zoomMaxSize;
+  if (engine::Camera* c = cam.get()) c->orthographicSize = ViewShape::Fitted(zoomMaxSize, *c);
 }
 
 void VexoCameraZoom::Serialize(engine::Archive& a) {

@@ -1,6 +1,7 @@
 // Looking around before a run: drag the view with one finger or the mouse, zoom with the wheel or a pinch,
-// within the limits the map sets and the sizes 7 to 20. A press that lands while the following camera
-// sits on its target suspends the following (DismountingCamera::BlockCameraFollow).
+// within the limits the map sets and the sizes 7 to 20 (landscape terms: widened on narrower screens,
+// camera/view_shape.h). A press that lands while the following camera sits on its target suspends the
+// following (DismountingCamera::BlockCameraFollow).
 //
 // Template fields: "MouseZoomSpeed", "TouchZoomSpeed", "scrollZoomSpeed", "cameraDragSpeed".
 #pragma once

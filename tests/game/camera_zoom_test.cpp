@@ -17,6 +17,9 @@ namespace {
 class ZoomTest : public wftest::UITest {
  protected:
   void AfterInit() override {
+    // A 16:9 screen: the sizes 7 to 20 are landscape sizes (narrower screens widen them, screen_shapes_test).
+    screenWidth = 960;
+    screenHeight = 540;
     UITest::AfterInit();
     auto* g = engine::GameObject::Create("Main Camera");
     g->SetTag("MainCamera");
@@ -67,8 +70,9 @@ TEST_F(ZoomTest, DraggingMovesTheViewAgainstTheFingerWithinTheLimits) {
 }
 
 TEST_F(ZoomTest, DragThatStartsOnAScreenControlNeverMovesTheCamera) {
-  auto* canvas = MakeCanvas();
-  MakeImage(canvas->gameObject(), "bt_push", {0.5f, 0.5f}, {0, 0}, {100, 100}, engine::Color::White());
+  auto* canvas = MakeCanvas({960, 540});
+  // Centred on the press point (400, 300) of the 960 x 540 screen.
+  MakeImage(canvas->gameObject(), "bt_push", {0.5f, 0.5f}, {-80, 30}, {100, 100}, engine::Color::White());
   engine::UI::UpdateLayout();
   DragTo({400, 300}, {100, 300});
   EXPECT_EQ(CameraXY(), Vec2(0, 0)) << "even after the finger left the button";

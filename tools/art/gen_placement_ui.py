@@ -68,6 +68,10 @@ CELL = (108, 128)
 GAP = 8
 PAD = 8
 PANEL_W = 2 * CELL[0] + GAP + 2 * PAD + 16
+# On a canvas narrower than this the screen's centre, where the camera keeps the vehicle, lies within the
+# panels' reach, so an open panel ends above the screen's middle instead of above the push meter.
+NARROW_CANVAS = 2 * (PANEL_X + PANEL_W) + 160
+PANEL_BOTTOM = {"type": "UIAligner", "bottom": f"cw < {NARROW_CANVAS} ? ch * 0.5 : {BOTTOM}"}
 
 
 def rect(anchor_min, anchor_max, pivot, pos, size, **extra):
@@ -141,7 +145,8 @@ def panel_frame(title):
 def empty_panel(name, title):
     # The kit, vehicle and rider lists fill these places.
     return node(name, [rect((0, 0), (0, 1), (0, 0.5), (PANEL_X, 0), (PANEL_W, 0), offsetMin=[PANEL_X, BOTTOM],
-                            offsetMax=[PANEL_X + PANEL_W, TOP]), image(colour="#FFFFFF00", raycast=True)],
+                            offsetMax=[PANEL_X + PANEL_W, TOP]), image(colour="#FFFFFF00", raycast=True),
+                       dict(PANEL_BOTTOM)],
                 panel_frame(title), active=False)
 
 
@@ -159,7 +164,7 @@ def prop_list():
             "constraint": 1, "constraintCount": 2, "childAlignment": 1}
     contain = node("contain", [rect((0, 0), (0, 1), (0, 0.5), (0, 0), (0, 0), offsetMin=[PANEL_X, BOTTOM],
                                     offsetMax=[PANEL_X + PANEL_W, TOP]),
-                               image(colour="#FFFFFF00", raycast=True)], panel_frame("Props") + [
+                               image(colour="#FFFFFF00", raycast=True), dict(PANEL_BOTTOM)], panel_frame("Props") + [
         node("scrollRect", [fill((8, 10, 8, 44)), image(colour="#FFFFFF00", raycast=True), {"type": "RectMask2D"},
                             {"type": "ScrollRect", "content": "Panels/PopupPropSelect/contain/scrollRect/Content", "vertical": True,
                              "horizontal": False}], [
