@@ -168,7 +168,7 @@ async function main() {
 
   if (touch) {
     // The sound switch flips once per tap: a touch also delivered as a mouse click would flip it back.
-    const soundOn = async () => (await widget('on')) !== null;
+    const soundOn = async () => (await widget('bt_sound/on')) !== null;
     const before = await soundOn();
     await tap('bt_sound');
     await sleep(600);

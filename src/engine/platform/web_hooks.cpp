@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/core/kv_store.h"
@@ -27,8 +28,12 @@ EMSCRIPTEN_KEEPALIVE const char* wf_active_scene() {
 }
 
 // The centre of an active widget in CSS pixels of the page (x, y from the top left); 0 when not shown.
+// "parent/child" names a child of a widget (screens reuse names such as "on").
 EMSCRIPTEN_KEEPALIVE int wf_widget_center(const char* name, double* xy) {
-  engine::GameObject* g = engine::SceneManager::Find(name);
+  std::string_view path(name);
+  size_t slash = path.find('/');
+  engine::GameObject* g = engine::SceneManager::Find(path.substr(0, slash));
+  if (g && slash != std::string_view::npos) g = g->FindChild(path.substr(slash + 1), false);
   auto* r = g ? g->GetComponent<engine::RectTransform>() : nullptr;
   engine::PlatformState& p = engine::Platform();
   if (!r || !p.window || p.width <= 0 || p.height <= 0) return 0;
