@@ -17,14 +17,6 @@ class BeamsTest : public PropsTest {
   using BodyPart = Wreckfall::Character::BodyModule::BodyPart;
   using PartsInABodyManager = Wreckfall::Character::BodyModule::PartsInABodyManager;
 
-  void StartRun() {
-    manager().Push(0);
-    RunSeconds(0.5);
-    ASSERT_NE(manager().characterStatistics(), nullptr);
-  }
-  float damageScore() { return manager().characterStatistics()->dameFromProps(); }
-  BodyPart* Part(const char* name) { return body()->GetBodyPart(name); }
-  PartsInABodyManager& figure() { return *Part("vertebra_2")->myParentManager; }
   int partCount() { return static_cast<int>(figure().childrenBodyPart.size()); }
 
   // A pooled projectile of that kind, woken at `from` and flying to `to` at `speed`.

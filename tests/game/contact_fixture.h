@@ -25,7 +25,6 @@ class ContactTest : public PlayingSceneTest {
     engine::Physics2D::SetGravity({0, -9.81f});
     PlayingSceneTest::TearDown();
   }
-  Wreckfall::Character::BodyModule::BodyPart* Part(const char* name) { return body()->GetBodyPart(name); }
 
   // Flings a striker carrying the tag at the part from the first side with a clear line to it; returns it
   // (or nullptr when no side is clear). The contact lands within the next physics steps.

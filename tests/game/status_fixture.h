@@ -18,15 +18,6 @@ class StatusTest : public PlayingSceneTest {
   using BodyPart = Wreckfall::Character::BodyModule::BodyPart;
   using PartsInABodyManager = Wreckfall::Character::BodyModule::PartsInABodyManager;
 
-  // Pushes with the weakest force and lets the figure settle a moment: a run with statistics under way.
-  void StartRun() {
-    manager().Push(0);
-    RunSeconds(0.5);
-    ASSERT_NE(manager().characterStatistics(), nullptr);
-  }
-  float damageScore() { return manager().characterStatistics()->dameFromProps(); }
-  BodyPart* Part(const char* name) { return body()->GetBodyPart(name); }
-  PartsInABodyManager& figure() { return *Part("vertebra_2")->myParentManager; }
   std::vector<BodyPart*> AllParts() {
     std::vector<BodyPart*> v;
     for (auto& [name, p] : body()->parts())
