@@ -70,6 +70,18 @@ class ScreenLayoutTest : public wftest::GameScreenTest, public ::testing::WithPa
     return r;
   }
   void CheckScreen(const std::string& what) { CheckControls(what, nullptr); }
+  // A board the player reads (a gold counter, the score): inside the safe area and under no control.
+  void CheckPlate(const std::string& what, const char* name) {
+    engine::UI::UpdateLayout();
+    engine::GameObject* plate = Widget(name);
+    ASSERT_NE(plate, nullptr) << what << ": " << name;
+    engine::Rect r = plate->GetComponent<engine::RectTransform>()->screenRect(), safe = Vorlo::SafeAreaSetter::SafeArea();
+    EXPECT_TRUE(r.x >= safe.x && r.y >= safe.y && r.xMax() <= safe.xMax() && r.yMax() <= safe.yMax())
+        << what << ": " << name << " leaves the safe area";
+    for (engine::GameObject* g : Controls())
+      if (!g->transform().IsChildOf(&plate->transform()))
+        EXPECT_FALSE(Overlap(r, Visible(g))) << what << ": " << name << " and " << g->name() << " overlap";
+  }
   // Checks the controls under root (every control on screen when root is null).
   void CheckControls(const std::string& what, engine::GameObject* root) {
     engine::UI::UpdateLayout();
@@ -115,6 +127,7 @@ TEST_P(ScreenLayoutTest, HomeScreenAndItsOffers) {
   OpenScene("HomeScene");
   RunFrames(3);  // the map grid takes its cell size at the end of the first frame
   CheckScreen("home");
+  CheckPlate("home", "HomeGold");
   // Each offer is made with the gold counter in sight; its window and the counter keep apart.
   for (const char* button : {"bt_deal", "bt_online_reward"}) {
     Tap(button);
@@ -137,6 +150,8 @@ TEST_P(ScreenLayoutTest, HudBeforeAndDuringTheRunAndTheResults) {
   ASSERT_TRUE(Widget("bt_start")) << "the playing scene has no HUD screen";
   RunSeconds(1);  // the camera settles on the rider
   CheckScreen("hud_start");
+  CheckPlate("hud_start", "ScoreBoard");
+  CheckPlate("hud_start", "GoldAfterReserved");
   PressOn("bt_start");
   RunFrames(30);
   Release();
@@ -146,6 +161,7 @@ TEST_P(ScreenLayoutTest, HudBeforeAndDuringTheRunAndTheResults) {
   Tap("bt_reset");
   RunSeconds(1.2);
   CheckScreen("results");
+  CheckPlate("results", "Wallet");
 }
 
 TEST_P(ScreenLayoutTest, DialogsAndTheLoadingIndicator) {

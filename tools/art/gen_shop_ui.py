@@ -211,8 +211,8 @@ def coin_counter(name, component, pos, anchor=(1, 1)):
 
 def insurance_control():
     # Under the home and clear buttons (and the clear button's label): the balance after reservations, and the
-    # insurance switch under it.
-    G.write_json("UI/InsuranceControl.json", node("InsuranceControl", [fill(), {"type": "InsuranceControl"}], [
+    # insurance switch under it; inside the safe area like the buttons above it.
+    G.write_json("UI/InsuranceControl.json", node("InsuranceControl", [fill(), {"type": "SafeAreaSetter"}, {"type": "InsuranceControl"}], [
         coin_counter("GoldAfterReserved", "DismountFinanceCoinLabel", (-20, -168)),
         node("bt_insurance", [rect((1, 1), (1, 1), (1, 1), (-20, -232), (200, 64)), image(colour="#FFFFFF00", raycast=True),
                               {"type": "Button", "pressedColor": "#C9C3B6"}], [
