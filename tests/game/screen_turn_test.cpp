@@ -6,8 +6,10 @@
 
 #include "engine/platform/screen.h"
 #include "engine/ui/scroll_rect.h"
+#include "environment/map_manager.h"
 #include "framework/ui/safe_area_setter.h"
 #include "ui/choice_map_tag.h"
+#include "ui/loading_indicator.h"
 #include "ui_screen_fixture.h"
 
 namespace {
@@ -67,6 +69,26 @@ TEST_F(ScreenTurnTest, TheHomeScreenFollowsTheWindowBetweenLandscapeAndUpright) 
       EXPECT_GT(cards.height, c.h * 0.45f) << "the cards fill the upright screen";
     }
   }
+}
+
+// Upright, the two columns still take taps (the list scrolls up and down, not sideways): a double tap on the
+// third card starts the third map.
+TEST_F(ScreenTurnTest, UprightADoubleTapOnACardStartsItsMap) {
+  engine::Screen::SetResolution(720, 1280);
+  OpenScene("HomeScene");
+  RunFrames(3);
+  ASSERT_TRUE(TwoColumns());
+  Tap("bt_map_3");
+  RunFrames(5);
+  EXPECT_EQ(Wreckfall::UI::ChoiceMapTag::currenMapSelect(), 2);
+  Tap("bt_map_3");
+  Tap("bt_map_3");
+  for (int f = 0; f < 300 && (engine::SceneManager::activeSceneName() != "PlayingScene" ||
+                              engine::FindObjectOfType<Wreckfall::UI::LoadingIndicator>());
+       ++f)
+    RunFrames(1);
+  ASSERT_EQ(engine::SceneManager::activeSceneName(), "PlayingScene");
+  EXPECT_EQ(Wreckfall::Environment::MapManager::currentMapID(), "map003");
 }
 
 TEST_F(ScreenTurnTest, TheMeterMovesWithTheWindowAndANotchPullsTheControlsIn) {
