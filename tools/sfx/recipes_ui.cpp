@@ -202,6 +202,37 @@ Buffer helicopter(double sr) {
     return out;
 }
 
+Buffer buyItem(double sr) {
+    Buffer out = makeBuffer(0.9, sr);
+    // a coin dropped on the counter, then a bright two-note ka-ching
+    addAt(out, modal(sr, 0.25, {{2950.0, 0.05, 0.5}, {5400.0, 0.03, 0.3}, {7900.0, 0.02, 0.15}}, 0.2, 0.002, 41), 0, 0.5);
+    const size_t ding = static_cast<size_t>(0.06 * sr);
+    addAt(out, bell(sr, 1568.0, 0.7, 1.41, 2.0, 0.25), ding, 0.5);
+    addAt(out, bell(sr, 2093.0, 0.8, 1.41, 2.0, 0.3), ding + static_cast<size_t>(0.09 * sr), 0.55);
+    applyReverb(out, sr, 0.15, 0.35, 0.5, 42);
+    fadeEnd(out, sr, 0.1);
+    return out;
+}
+
+Buffer buyFail(double sr) {
+    Buffer out = makeBuffer(0.42, sr);
+    // "uh-uh": two short, soft low buzzes, the second a step lower
+    const double notes[][2] = {{0.00, 196.0}, {0.17, 174.6}};
+    for (const auto& n : notes) {
+        Buffer v = makeBuffer(0.15, sr);
+        Osc sq(sr);
+        Svf lp;
+        lp.set(900.0, 0.7, sr);
+        for (size_t i = 0; i < v.size(); ++i) {
+            const double t = i / sr;
+            v[i] = lp.lp(sq.square(n[1], 0.5)) * adsr(t, 0.006, 0.04, 0.7, 0.04, 0.11);
+        }
+        addAt(out, v, static_cast<size_t>(n[0] * sr), 0.6);
+    }
+    fadeEnd(out, sr, 0.03);
+    return out;
+}
+
 Sound listed(const char* name, double volume, const char* what, std::function<Buffer(double)> fn) {
     Sound s;
     s.name = name;
@@ -219,6 +250,8 @@ void addUiSounds(std::vector<Sound>& out) {
     out.push_back(listed("Click", 0.55, "UI click: the press and release of a small plastic key", click));
     out.push_back(listed("complete", 0.70, "run complete: rising major flourish landing on a bright held chord", complete));
     out.push_back(listed("buyinsurance", 0.75, "buy insurance: drawer clunk, bell ka-ching and settling coins", buyInsurance));
+    out.push_back(listed("buy_item", 0.70, "item bought: a coin on the counter and a bright two-note ka-ching", buyItem));
+    out.push_back(listed("buy_fail", 0.40, "purchase refused: two short soft low buzzes, the second a step lower", buyFail));
     out.push_back(listed("timebomb_1", 0.70, "timebomb: ticking that speeds up over 1.5 s with warning beeps", timebomb));
     out.push_back(listed("helicopter", 0.60, "propeller kit: rotor chop spinning up, running two seconds, winding down",
                          helicopter));
