@@ -1,6 +1,5 @@
 // A clip of a real pushed run on a real map, captured headless and read back with giflib.
 #include <cmath>
-#include <ctime>
 
 #include "clips/clip_capture.h"
 #include "engine/core/time.h"
@@ -14,23 +13,24 @@ using Wreckfall::Clips::ClipCapture;
 using Wreckfall::Clips::ClipSettings;
 
 struct Recorded {
-  double pushed = -1, ended = -1;        // the clock at the first frame of the run and when it had ended
-  std::vector<int> sampledFrames;        // clip frame indices whose source pictures were kept
+  double pushed = -1, ended = -1;  // the clock at the clip's first frame and when the run had ended
+  std::vector<int> sampledFrames;  // clip frames whose source pictures were kept
   std::vector<engine::FrameCapture> sources;
 };
 
-class ClipCaptureRun : public wftest::ClipTest {
+class ClipCaptureTest : public wftest::ClipTest {
  protected:
-  // Pushes with full force and feeds the clip after every frame until the run ends, keeping every
-  // sampleEvery-th source picture (drawn the same way the clip draws it).
-  Recorded Record(ClipCapture& clip, int sampleEvery, double maxSeconds = 25) {
+  // Pushes with full force and feeds the clip after every frame (the clock: unscaled time, as the player
+  // saw the run) until the run ends, by itself or by the stop after stopAfter seconds. Keeps every
+  // sampleEvery-th source picture, drawn as the clip draws it.
+  Recorded Record(ClipCapture& clip, int sampleEvery, double stopAfter = -1) {
     Recorded r;
     manager().Push(1.0f);
-    const double limit = engine::Time::unscaledTime() + maxSeconds;
+    const double limit = engine::Time::unscaledTime() + 40;
     while (engine::Time::unscaledTime() < limit) {
       RunFrames(1);
       const double t = engine::Time::unscaledTime();
-      if (r.pushed < 0 && clip.recording()) r.pushed = t;
+      if (stopAfter >= 0 && r.pushed >= 0 && t - r.pushed >= stopAfter) manager().CompleteDismount();
       const int before = clip.frames();
       clip.OnFrame(t);
       if (r.pushed < 0 && clip.recording()) r.pushed = t;
@@ -47,15 +47,26 @@ class ClipCaptureRun : public wftest::ClipTest {
   }
 };
 
-TEST_F(ClipCaptureRun, RealCrashBecomesA480WideGifAt30FramesASecond) {
+struct RunCase {
+  const char* name;
+  double stopAfter;  // < 0: the run ends by itself (after more than ten seconds on map001)
+};
+class ClipOfARun : public ClipCaptureTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(ClipOfARun, Is480WideAt30FramesASecondAndLooksLikeTheRun) {
   ClipCapture clip;
-  Recorded r = Record(clip, 15);
+  Recorded r = Record(clip, 15, GetParam().stopAfter);
   ASSERT_GT(r.pushed, 0) << "the clip never started";
   ASSERT_GT(r.ended, 0) << "the run did not end";
+  EXPECT_TRUE(clip.complete());
+  const int taken = clip.frames();
+  RunFrames(30);
+  clip.OnFrame(engine::Time::unscaledTime());  // the results screen is not filmed
+  EXPECT_EQ(clip.frames(), taken);
+
   const auto file = folder / "crash.gif";
   std::string error;
   ASSERT_TRUE(clip.Finish(file, &error)) << error;
-
   wftest::GifFrames back = wftest::ReadGif(file);
   ASSERT_TRUE(back.error.empty()) << back.error;
   EXPECT_EQ(back.width, 480);
@@ -70,10 +81,12 @@ TEST_F(ClipCaptureRun, RealCrashBecomesA480WideGifAt30FramesASecond) {
     ASSERT_EQ(shown, static_cast<int>((i + 1) * 100 / 30.0 + 0.5)) << "after frame " << i;
   }
 
-  // The frames look like what was drawn: measured on this map, mean 0.9 and 99.5 % of channels within 12.
+  // The frames are what was drawn, within the palette's error: measured on map001, a mean of 0.1 to 0.2
+  // per channel and 99.5 % of channels within 3 to 5.
   double sum = 0;
-  std::vector<int> histogram(256, 0);
+  std::vector<size_t> histogram(256, 0);
   size_t channels = 0;
+  ASSERT_FALSE(r.sources.empty());
   for (size_t s = 0; s < r.sources.size(); ++s) {
     const auto& src = r.sources[s].pixels;
     const auto& got = back.frames[static_cast<size_t>(r.sampledFrames[s])];
@@ -88,15 +101,41 @@ TEST_F(ClipCaptureRun, RealCrashBecomesA480WideGifAt30FramesASecond) {
   }
   size_t within = 0;
   int p995 = 0;
-  for (int d = 0; d < 256; ++d) {
-    within += static_cast<size_t>(histogram[static_cast<size_t>(d)]);
-    if (within < channels * 995 / 1000) p995 = d + 1;
+  while (p995 < 255 && (within += histogram[static_cast<size_t>(p995)]) < channels * 995 / 1000) ++p995;
+  EXPECT_LE(sum / static_cast<double>(channels), 0.6);
+  EXPECT_LE(p995, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Map001, ClipOfARun,
+                         ::testing::Values(RunCase{"CappedAtTenSeconds", -1}, RunCase{"StoppedAfterFourSeconds", 4.2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClipCaptureTest, FullDiskFailsWithItsMessage) {
+  ClipSettings half;
+  half.maxSeconds = 0.5f;
+  ClipCapture clip(half);
+  Record(clip, 1000);
+  ASSERT_EQ(clip.frames(), 15);
+  std::string error;
+  EXPECT_FALSE(clip.Finish("/dev/full", &error));
+  EXPECT_EQ(error, "Could not write /dev/full: No space left on device");
+  // The clip is kept: it can still go elsewhere.
+  ASSERT_TRUE(clip.Finish(folder / "retry.gif", &error)) << error;
+  EXPECT_EQ(wftest::ReadGif(folder / "retry.gif").frames.size(), 15u);
+}
+
+TEST_F(ClipCaptureTest, NoPushNoClip) {
+  ClipCapture clip;
+  for (int i = 0; i < 90; ++i) {
+    RunFrames(1);
+    clip.OnFrame(engine::Time::unscaledTime());
   }
-  const double mean = sum / static_cast<double>(channels);
-  printf("clip: %d frames, %.2f MB, mean %.2f, p99.5 %d over %zu sampled frames\n", clip.frames(),
-         clip.byteSize() / 1e6, mean, p995, r.sources.size());
-  EXPECT_LE(mean, 2.0);
-  EXPECT_LE(p995, 16);
+  EXPECT_FALSE(clip.recording());
+  EXPECT_EQ(clip.frames(), 0);
+  std::string error;
+  EXPECT_FALSE(clip.Finish(folder / "none.gif", &error));
+  EXPECT_EQ(error, "No clip: the run was not pushed while it was recording");
+  EXPECT_FALSE(std::filesystem::exists(folder / "none.gif"));
 }
 
 }  // namespace

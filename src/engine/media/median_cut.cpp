@@ -67,13 +67,42 @@ void MedianCut::Build(int maxColours) {
     const int axis = box.axis;
     auto first = entries_.begin() + box.begin, last = entries_.begin() + box.end;
     std::sort(first, last, [axis](const Entry& a, const Entry& b) { return a.c[axis] < b.c[axis]; });
-    uint64_t total = 0;
-    for (auto it = first; it != last; ++it) total += it->count;
-    uint64_t seen = 0;
-    uint32_t split = box.begin;
-    while (split < box.end - 1 && (seen += entries_[split].count) * 2 < total) ++split;
-    ++split;  // the median entry closes the lower half; both halves keep at least one entry
-    if (split >= box.end) split = box.end - 1;
+    // The cut along that channel that leaves the least squared error in the two halves.
+    const uint32_t n = box.end - box.begin;
+    prefix_.assign(static_cast<size_t>(n) + 1, {});
+    for (uint32_t i = 0; i < n; ++i) {
+      const Entry& e = entries_[box.begin + i];
+      Moments m = prefix_[i];
+      const double w = e.count;
+      m.n += w;
+      for (int ch = 0; ch < 3; ++ch) {
+        m.sum[ch] += w * e.c[ch];
+        m.sq[ch] += w * e.c[ch] * e.c[ch];
+      }
+      prefix_[i + 1] = m;
+    }
+    const Moments& whole = prefix_[n];
+    auto error = [](double count, const double* sum, const double* sq) {
+      double e = 0;
+      for (int ch = 0; ch < 3; ++ch) e += sq[ch] - sum[ch] * sum[ch] / count;
+      return e;
+    };
+    uint32_t split = box.begin + 1;
+    double best = -1;
+    for (uint32_t i = 1; i < n; ++i) {
+      if (entries_[box.begin + i].c[axis] == entries_[box.begin + i - 1].c[axis]) continue;  // equal values stay together
+      const Moments& lo = prefix_[i];
+      double hiSum[3], hiSq[3];
+      for (int ch = 0; ch < 3; ++ch) {
+        hiSum[ch] = whole.sum[ch] - lo.sum[ch];
+        hiSq[ch] = whole.sq[ch] - lo.sq[ch];
+      }
+      const double e = error(lo.n, lo.sum, lo.sq) + error(whole.n - lo.n, hiSum, hiSq);
+      if (best < 0 || e < best) {
+        best = e;
+        split = box.begin + i;
+      }
+    }
     Box lower{box.begin, split, 0, 0}, upper{split, box.end, 0, 0};
     Measure(lower);
     Measure(upper);

@@ -1,6 +1,6 @@
 // A palette for one picture by median cut: the picture's colours are counted in a histogram of 6 bits per
-// channel, the fullest box of colours (by squared error) is split at its weighted median along its widest
-// channel until there are enough boxes, and each box becomes the mean of its colours. Every counted colour
+// channel, the box of colours holding the most squared error is cut along its widest channel where the two
+// halves keep the least error, until there are enough boxes, and each box becomes the mean of its colours. Every counted colour
 // then maps to its own box's entry in constant time.
 #pragma once
 #include <cstdint>
@@ -48,6 +48,9 @@ class MedianCut {
     double error;         // weighted squared error about the mean
     int axis;             // channel of the largest spread
   };
+  struct Moments {
+    double n = 0, sum[3] = {0, 0, 0}, sq[3] = {0, 0, 0};
+  };
   static uint32_t Key(Color32 c) { return (uint32_t(c.r >> 2) << 12) | (uint32_t(c.g >> 2) << 6) | (c.b >> 2); }
   void Measure(Box& box) const;
 
@@ -55,6 +58,7 @@ class MedianCut {
   std::vector<uint32_t> used_;
   std::vector<Entry> entries_;
   std::vector<Box> boxes_;
+  std::vector<Moments> prefix_;
   std::vector<PaletteColor> palette_;
 };
 
