@@ -39,6 +39,17 @@ TEST_F(ViewCaptureTest, HalfSizeViewFramesTheWorldAsTheScreenDoesWithoutOverlays
   EXPECT_TRUE(wftest::PixelIs(after, 180, 10, wftest::kWhite));
 }
 
+// Bigger than the screen: nothing is cut to the screen's size.
+TEST_F(ViewCaptureTest, ViewLargerThanTheScreenReachesItsCorners) {
+  AddSprite(Solid(20, 20, Color(0, 0, 1)), {4.5f, 4.5f, 0});  // the top-right corner unit
+  RunFrames(1);
+  const engine::FrameCapture view = engine::CaptureView(400, 400);
+  ASSERT_EQ(view.width, 400);
+  EXPECT_TRUE(wftest::PixelIs(view, 395, 395, wftest::kBlue));
+  EXPECT_TRUE(wftest::PixelIs(view, 362, 362, wftest::kBlue));
+  EXPECT_TRUE(wftest::PixelIs(view, 355, 355, wftest::kBlack));
+}
+
 TEST(ViewCapture, NothingRenderingIsAnError) {
   std::string error;
   EXPECT_TRUE(engine::CaptureView(48, 27, &error).empty());
