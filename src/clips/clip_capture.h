@@ -5,6 +5,9 @@
 //   Clips::ClipCapture clip;                    // before the push (a replay: as its playback starts)
 //   clip.OnFrame(t);                            // after each drawn frame, t in seconds of the run's clock
 //   clip.Finish(Clips::NewClipPath(Clips::DefaultClipFolder(), std::time(nullptr)), &error);
+//
+// The clock decides how slow motion plays: unscaled time (what the player watched) keeps it slow, scaled
+// time (the physics' own) plays it at the speed of the rest.
 #pragma once
 #include <cstddef>
 #include <filesystem>

@@ -110,6 +110,29 @@ INSTANTIATE_TEST_SUITE_P(Map001, ClipOfARun,
                          ::testing::Values(RunCase{"CappedAtTenSeconds", -1}, RunCase{"StoppedAfterFourSeconds", 4.2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A caller drawing 15 frames a second (every sixth frame of the 90 Hz clock): each picture fills the two
+// frames due, so the clip keeps its pace.
+TEST_F(ClipCaptureTest, SlowCallerStillGetsThirtyFramesASecond) {
+  ClipCapture clip;
+  manager().Push(1.0f);
+  double first = -1, last = -1;
+  for (int frame = 1; frame <= 6 * 30; ++frame) {
+    RunFrames(1);
+    if (frame % 6) continue;
+    last = engine::Time::unscaledTime();
+    clip.OnFrame(last);
+    if (first < 0) first = last;
+  }
+  std::string error;
+  ASSERT_TRUE(clip.Finish(folder / "slow.gif", &error)) << error;
+  wftest::GifFrames back = wftest::ReadGif(folder / "slow.gif");
+  ASSERT_EQ(static_cast<int>(back.frames.size()), static_cast<int>(std::lround((last - first) * 30)) + 1);
+  for (size_t i = 1; i + 1 < back.frames.size(); i += 2) {
+    EXPECT_TRUE(back.frames[i] == back.frames[i + 1]) << "frames " << i << " and " << i + 1;
+    EXPECT_FALSE(back.frames[i] == back.frames[i - 1]) << "frames " << i - 1 << " and " << i;
+  }
+}
+
 TEST_F(ClipCaptureTest, FullDiskFailsWithItsMessage) {
   ClipSettings half;
   half.maxSeconds = 0.5f;
