@@ -1,6 +1,7 @@
 // A shared clip of a real crash: map001 pushed with full force, the first ten seconds of flight taken 30
-// times a second at 480 × 270 (the clip's own offscreen view) and coded into an animated GIF. Timed apart:
-// drawing the pictures and coding them (one core). The clip is left in the temp folder to look at.
+// times a second at 480 × 270 (the clip's own offscreen view) and coded into an animated GIF and an animated
+// WebP. Timed apart: drawing the pictures and coding them in each format (one core). The clips are left in
+// the temp folder to look at.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/media/gif_encoder.h"
+#include "engine/media/webp_encoder.h"
 #include "engine/media/whole_file.h"
 #include "engine/platform/view_capture.h"
 #include "run/dismount_manager.h"
@@ -32,8 +34,9 @@ void BM_ClipGif10s(benchmark::State& state) {
     }
     manager->Push(1.0f);
     engine::GifEncoder gif(480, 270);
+    engine::WebpEncoder webp(480, 270);
     std::string error;
-    double drawing = 0, coding = 0;
+    double drawing = 0, coding = 0, codingWebp = 0;
     int frames = 0;
     const double start = engine::Time::unscaledTime();
     while (frames < 300 && !manager->runCompleted()) {
@@ -43,16 +46,24 @@ void BM_ClipGif10s(benchmark::State& state) {
       engine::FrameCapture picture = engine::CaptureView(480, 270, &error);
       drawing += Since(t0);
       t0 = Clock::now();
-      const bool added = !picture.empty() && gif.AddFrame(picture.pixels.data(), frames % 3 == 2 ? 4 : 3, &error);
+      const int delay = frames % 3 == 2 ? 4 : 3;
+      bool added = !picture.empty() && gif.AddFrame(picture.pixels.data(), delay, &error);
       coding += Since(t0);
+      t0 = Clock::now();
+      added = added && webp.AddFrame(picture.pixels.data(), delay, &error);
+      codingWebp += Since(t0);
       if (!added) break;
       ++frames;
     }
     auto t0 = Clock::now();
-    const bool finished = gif.Finish(&error);
+    bool finished = gif.Finish(&error);
     coding += Since(t0);
-    const auto file = std::filesystem::temp_directory_path() / "wf_bench_clip.gif";
-    if (!finished || frames == 0 || !engine::WriteWholeFile(file, gif.bytes(), &error)) {
+    t0 = Clock::now();
+    finished = finished && webp.Finish(&error);
+    codingWebp += Since(t0);
+    const auto folder = std::filesystem::temp_directory_path();
+    if (!finished || frames == 0 || !engine::WriteWholeFile(folder / "wf_bench_clip.gif", gif.bytes(), &error) ||
+        !engine::WriteWholeFile(folder / "wf_bench_clip.webp", webp.bytes(), &error)) {
       state.SkipWithError(("clip not made: " + error).c_str());
       wfbench::ShutGame();
       return;
@@ -62,6 +73,8 @@ void BM_ClipGif10s(benchmark::State& state) {
     wfbench::Report("clip.encode_s_per_10s", coding * perTen, "s");
     wfbench::Report("clip.draw_s_per_10s", drawing * perTen, "s");
     wfbench::Report("clip.size_mb", gif.bytes().size() * perTen / 1e6, "MB");
+    wfbench::Report("clip.webp_encode_s_per_10s", codingWebp * perTen, "s");
+    wfbench::Report("clip.webp_size_mb", webp.bytes().size() * perTen / 1e6, "MB");
     wfbench::Report("clip.frames", frames, "frames");
     wfbench::ShutGame();
   }

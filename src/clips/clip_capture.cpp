@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/media/gif_encoder.h"
+#include "engine/media/webp_encoder.h"
 #include "engine/media/whole_file.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/view_capture.h"
@@ -47,9 +48,15 @@ void ClipCapture::OnFrame(double gameTime) {
     width_ = settings_.width;
     const int sw = std::max(engine::Screen::width(), 1), sh = std::max(engine::Screen::height(), 1);
     height_ = std::max(1, static_cast<int>(std::lround(static_cast<double>(width_) * sh / sw)));
-    engine::GifOptions options;
-    options.tolerance = settings_.colourTolerance;
-    encoder_ = std::make_unique<engine::GifEncoder>(width_, height_, options);
+    if (settings_.format == ClipFormat::Webp) {
+      engine::WebpOptions options;
+      options.quality = settings_.webpQuality;
+      encoder_ = std::make_unique<engine::WebpEncoder>(width_, height_, options);
+    } else {
+      engine::GifOptions options;
+      options.tolerance = settings_.colourTolerance;
+      encoder_ = std::make_unique<engine::GifEncoder>(width_, height_, options);
+    }
     start_ = gameTime;
     state_ = State::Recording;
   } else if (!underWay) {

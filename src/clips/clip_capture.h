@@ -1,6 +1,7 @@
 // A shareable clip of a run's crash: attached to a running PlayingScene, it takes the world drawn offscreen
 // at the clip's width 30 times a second of the clock it is given, from the push until the run ends (at most
-// maxSeconds), and codes each frame into an animated GIF as it goes. Headless runs draw it just the same.
+// maxSeconds), and codes each frame into an animated GIF (or WebP) as it goes. Headless runs draw it just
+// the same.
 //
 //   Clips::ClipCapture clip;                    // before the push (a replay: as its playback starts)
 //   clip.OnFrame(t);                            // after each drawn frame, t in seconds of the run's clock
@@ -17,7 +18,7 @@
 #include "clips/clip_settings.h"
 
 namespace engine {
-class GifEncoder;
+class AnimationEncoder;
 }
 
 namespace Wreckfall::Clips {
@@ -57,7 +58,7 @@ class ClipCapture {
 
   ClipSettings settings_;
   State state_ = State::Waiting;
-  std::unique_ptr<engine::GifEncoder> encoder_;
+  std::unique_ptr<engine::AnimationEncoder> encoder_;
   double start_ = 0;
   int frames_ = 0, maxFrames_ = 0;
   int width_ = 0, height_ = 0;

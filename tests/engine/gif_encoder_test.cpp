@@ -10,7 +10,7 @@
 
 #include "engine/media/gif_encoder.h"
 #include "engine/media/whole_file.h"
-#include "support/gif_frames.h"
+#include "support/animation_frames.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ Difference Compare(const Picture& p, const std::vector<Color32>& frame) {
   return d;
 }
 
-wftest::GifFrames Encode(const std::vector<Picture>& pictures, std::vector<int> delays = {}) {
+wftest::AnimationFrames Encode(const std::vector<Picture>& pictures, std::vector<int> delays = {}) {
   engine::GifEncoder gif(pictures[0].w, pictures[0].h);
   std::string error;
   for (size_t i = 0; i < pictures.size(); ++i)
@@ -54,7 +54,7 @@ TEST(GifEncoder, TwoColourFrameComesBackExactly) {
   Picture p(40, 30, {200, 30, 40, 255});
   for (int y = 0; y < 30; ++y)
     for (int x = 20; x < 40; ++x) p.at(x, y) = {10, 60, 220, 255};
-  wftest::GifFrames back = Encode({p}, {7});
+  wftest::AnimationFrames back = Encode({p}, {7});
   ASSERT_TRUE(back.error.empty()) << back.error;
   EXPECT_EQ(back.width, 40);
   EXPECT_EQ(back.height, 30);
@@ -72,7 +72,7 @@ TEST(GifEncoder, GradientStaysWithinTheQuantisationBound) {
   for (int y = 0; y < 96; ++y)
     for (int x = 0; x < 256; ++x)
       p.at(x, y) = {static_cast<uint8_t>(x), static_cast<uint8_t>(y * 255 / 95), static_cast<uint8_t>(255 - x / 2), 255};
-  wftest::GifFrames back = Encode({p});
+  wftest::AnimationFrames back = Encode({p});
   ASSERT_EQ(back.frames.size(), 1u) << back.error;
   Difference d = Compare(p, back.frames[0]);
   EXPECT_LE(d.largest, 16);
@@ -103,7 +103,7 @@ TEST(GifEncoder, LaterFramesCodeOnlyWhatChanged) {
   EXPECT_LT(afterStill - afterFirst, 40u);
   EXPECT_LT(afterMoved - afterStill, 200u);
   EXPECT_GT(afterFirst, 1000u);
-  wftest::GifFrames back = wftest::ReadGif(gif.bytes());
+  wftest::AnimationFrames back = wftest::ReadGif(gif.bytes());
   ASSERT_EQ(back.frames.size(), 3u) << back.error;
   EXPECT_EQ(back.delays, (std::vector<int>{3, 3, 4}));
   EXPECT_EQ(Compare(first, back.frames[1]).largest, 0);
@@ -118,7 +118,7 @@ TEST(GifEncoder, SlowFadeNeverDriftsPastTheTolerance) {
     for (auto& c : p.px) c = {static_cast<uint8_t>(60 + step * 3), 80, static_cast<uint8_t>(200 - step), 255};
     fade.push_back(p);
   }
-  wftest::GifFrames back = Encode(fade);
+  wftest::AnimationFrames back = Encode(fade);
   ASSERT_EQ(back.frames.size(), fade.size()) << back.error;
   for (size_t i = 0; i < fade.size(); ++i) EXPECT_LE(Compare(fade[i], back.frames[i]).largest, 6) << "frame " << i;
 }

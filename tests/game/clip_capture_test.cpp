@@ -1,11 +1,13 @@
 // A clip of a real pushed run on a real map, captured headless and read back with giflib.
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "clips/clip_capture.h"
 #include "engine/core/time.h"
 #include "engine/platform/view_capture.h"
 #include "game/clip_fixture.h"
-#include "support/gif_frames.h"
+#include "support/animation_frames.h"
 
 namespace {
 
@@ -50,11 +52,16 @@ class ClipCaptureTest : public wftest::ClipTest {
 struct RunCase {
   const char* name;
   double stopAfter;  // < 0: the run ends by itself (after more than ten seconds on map001)
+  Wreckfall::Clips::ClipFormat format;
+  double meanBound;  // the frames' mean channel error and the error 99.5 % of channels stay within
+  int p995Bound;
 };
 class ClipOfARun : public ClipCaptureTest, public ::testing::WithParamInterface<RunCase> {};
 
 TEST_P(ClipOfARun, Is480WideAt30FramesASecondAndLooksLikeTheRun) {
-  ClipCapture clip;
+  ClipSettings settings;
+  settings.format = GetParam().format;
+  ClipCapture clip(settings);
   Recorded r = Record(clip, 15, GetParam().stopAfter);
   ASSERT_GT(r.pushed, 0) << "the clip never started";
   ASSERT_GT(r.ended, 0) << "the run did not end";
@@ -64,10 +71,13 @@ TEST_P(ClipOfARun, Is480WideAt30FramesASecondAndLooksLikeTheRun) {
   clip.OnFrame(engine::Time::unscaledTime());  // the results screen is not filmed
   EXPECT_EQ(clip.frames(), taken);
 
-  const auto file = folder / "crash.gif";
+  const bool gif = GetParam().format == Wreckfall::Clips::ClipFormat::Gif;
+  const auto file = folder / (gif ? "crash.gif" : "crash.webp");
   std::string error;
   ASSERT_TRUE(clip.Finish(file, &error)) << error;
-  wftest::GifFrames back = wftest::ReadGif(file);
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  wftest::AnimationFrames back = gif ? wftest::ReadGif(bytes) : wftest::ReadWebp(bytes);
   ASSERT_TRUE(back.error.empty()) << back.error;
   EXPECT_EQ(back.width, 480);
   EXPECT_EQ(back.height, 270);  // the 16:9 screen's shape
@@ -81,8 +91,8 @@ TEST_P(ClipOfARun, Is480WideAt30FramesASecondAndLooksLikeTheRun) {
     ASSERT_EQ(shown, static_cast<int>((i + 1) * 100 / 30.0 + 0.5)) << "after frame " << i;
   }
 
-  // The frames are what was drawn, within the palette's error: measured on map001, a mean of 0.1 to 0.2
-  // per channel and 99.5 % of channels within 3 to 5.
+  // The frames are what was drawn, within the format's error (measured on map001: GIF a mean of 0.1 to 0.2
+  // per channel and 99.5 % of channels within 3 to 5; WebP, lossy, a mean of 1.3 and within 14).
   double sum = 0;
   std::vector<size_t> histogram(256, 0);
   size_t channels = 0;
@@ -102,12 +112,14 @@ TEST_P(ClipOfARun, Is480WideAt30FramesASecondAndLooksLikeTheRun) {
   size_t within = 0;
   int p995 = 0;
   while (p995 < 255 && (within += histogram[static_cast<size_t>(p995)]) < channels * 995 / 1000) ++p995;
-  EXPECT_LE(sum / static_cast<double>(channels), 0.6);
-  EXPECT_LE(p995, 10);
+  EXPECT_LE(sum / static_cast<double>(channels), GetParam().meanBound);
+  EXPECT_LE(p995, GetParam().p995Bound);
 }
 
 INSTANTIATE_TEST_SUITE_P(Map001, ClipOfARun,
-                         ::testing::Values(RunCase{"CappedAtTenSeconds", -1}, RunCase{"StoppedAfterFourSeconds", 4.2}),
+                         ::testing::Values(RunCase{"CappedAtTenSeconds", -1, Wreckfall::Clips::ClipFormat::Gif, 0.6, 10},
+                                           RunCase{"StoppedAfterFourSeconds", 4.2, Wreckfall::Clips::ClipFormat::Gif, 0.6, 10},
+                                           RunCase{"AsWebp", 4.2, Wreckfall::Clips::ClipFormat::Webp, 2.5, 20}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A caller drawing 15 frames a second (every sixth frame of the 90 Hz clock): each picture fills the two
@@ -125,7 +137,7 @@ TEST_F(ClipCaptureTest, SlowCallerStillGetsThirtyFramesASecond) {
   }
   std::string error;
   ASSERT_TRUE(clip.Finish(folder / "slow.gif", &error)) << error;
-  wftest::GifFrames back = wftest::ReadGif(folder / "slow.gif");
+  wftest::AnimationFrames back = wftest::ReadGif(folder / "slow.gif");
   ASSERT_EQ(static_cast<int>(back.frames.size()), static_cast<int>(std::lround((last - first) * 30)) + 1);
   for (size_t i = 1; i + 1 < back.frames.size(); i += 2) {
     EXPECT_TRUE(back.frames[i] == back.frames[i + 1]) << "frames " << i << " and " << i + 1;

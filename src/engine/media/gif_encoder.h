@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/texture.h"
+#include "engine/media/animation_encoder.h"
 
 namespace engine {
 
@@ -20,24 +20,20 @@ struct GifOptions {
   int maxColours = 255;
 };
 
-class GifEncoder {
+class GifEncoder final : public AnimationEncoder {
  public:
   GifEncoder(int width, int height, GifOptions options = {});
-  ~GifEncoder();
+  ~GifEncoder() override;
   GifEncoder(const GifEncoder&) = delete;
   GifEncoder& operator=(const GifEncoder&) = delete;
 
   int width() const { return width_; }
   int height() const { return height_; }
-  // Adds a frame of width × height pixels, rows top first (alpha is ignored), shown for delayCentiseconds
-  // (1..65535). False with the reason once the file cannot go on (it then takes no more frames).
-  bool AddFrame(const Color32* pixels, int delayCentiseconds, std::string* error);
-  // Closes the file. False with the reason when it could not be finished or has no frame.
-  bool Finish(std::string* error);
-  bool finished() const { return finished_; }
-  int frames() const { return frames_; }
-  // The file so far; complete once Finish succeeded.
-  const std::vector<uint8_t>& bytes() const { return bytes_; }
+  bool AddFrame(const Color32* pixels, int delayCentiseconds, std::string* error) override;
+  bool Finish(std::string* error) override;
+  bool finished() const override { return finished_; }
+  int frames() const override { return frames_; }
+  const std::vector<uint8_t>& bytes() const override { return bytes_; }
 
  private:
   struct Writer;

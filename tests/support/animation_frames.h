@@ -1,7 +1,9 @@
-// Reads an animated GIF back with giflib the way a viewer shows it: every frame composed onto the picture
-// left by the ones before (transparent pixels keep what was there), with its delay.
+// Reads a clip back the way a viewer shows it: every frame composed onto the picture left by the ones
+// before, with its delay. GIF with giflib (transparent pixels keep what was there), WebP with libwebp's
+// animation decoder.
 #pragma once
 #include <gif_lib.h>
+#include <webp/demux.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,7 +16,7 @@
 
 namespace wftest {
 
-struct GifFrames {
+struct AnimationFrames {
   int width = 0, height = 0;
   bool loopsForever = false;
   std::vector<std::vector<engine::Color32>> frames;  // width × height, rows top first
@@ -22,7 +24,7 @@ struct GifFrames {
   std::string error;                                 // set when the file could not be read
 };
 
-namespace gif_frames_detail {
+namespace animation_frames_detail {
 struct Memory {
   const std::vector<uint8_t>* bytes;
   size_t at = 0;
@@ -34,8 +36,8 @@ inline int ReadMemory(GifFileType* gif, GifByteType* out, int n) {
   m->at += take;
   return static_cast<int>(take);
 }
-inline GifFrames Compose(GifFileType* gif, int openError) {
-  GifFrames out;
+inline AnimationFrames Compose(GifFileType* gif, int openError) {
+  AnimationFrames out;
   if (!gif) {
     out.error = GifErrorString(openError);
     return out;
@@ -77,16 +79,54 @@ inline GifFrames Compose(GifFileType* gif, int openError) {
   DGifCloseFile(gif, &e);
   return out;
 }
-}  // namespace gif_frames_detail
+}  // namespace animation_frames_detail
 
-inline GifFrames ReadGif(const std::vector<uint8_t>& bytes) {
-  gif_frames_detail::Memory m{&bytes};
+inline AnimationFrames ReadGif(const std::vector<uint8_t>& bytes) {
+  animation_frames_detail::Memory m{&bytes};
   int error = 0;
-  return gif_frames_detail::Compose(DGifOpen(&m, gif_frames_detail::ReadMemory, &error), error);
+  return animation_frames_detail::Compose(DGifOpen(&m, animation_frames_detail::ReadMemory, &error), error);
 }
-inline GifFrames ReadGif(const std::filesystem::path& file) {
+inline AnimationFrames ReadGif(const std::filesystem::path& file) {
   int error = 0;
-  return gif_frames_detail::Compose(DGifOpenFileName(file.string().c_str(), &error), error);
+  return animation_frames_detail::Compose(DGifOpenFileName(file.string().c_str(), &error), error);
+}
+
+// Delays in centiseconds, from the frames' timestamps (milliseconds).
+inline AnimationFrames ReadWebp(const std::vector<uint8_t>& bytes) {
+  AnimationFrames out;
+  WebPData data{bytes.data(), bytes.size()};
+  WebPAnimDecoderOptions options;
+  if (!WebPAnimDecoderOptionsInit(&options)) {
+    out.error = "libwebp version";
+    return out;
+  }
+  options.color_mode = MODE_RGBA;
+  WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
+  WebPAnimInfo info;
+  if (!decoder || !WebPAnimDecoderGetInfo(decoder, &info)) {
+    out.error = "not an animated WebP";
+    if (decoder) WebPAnimDecoderDelete(decoder);
+    return out;
+  }
+  out.width = static_cast<int>(info.canvas_width);
+  out.height = static_cast<int>(info.canvas_height);
+  out.loopsForever = info.loop_count == 0;
+  int before = 0;
+  while (WebPAnimDecoderHasMoreFrames(decoder)) {
+    uint8_t* rgba = nullptr;
+    int timestamp = 0;  // when this frame ends
+    if (!WebPAnimDecoderGetNext(decoder, &rgba, &timestamp)) {
+      out.error = "a frame could not be decoded";
+      break;
+    }
+    std::vector<engine::Color32> frame(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+    std::memcpy(frame.data(), rgba, frame.size() * 4);
+    out.frames.push_back(std::move(frame));
+    out.delays.push_back((timestamp - before) / 10);
+    before = timestamp;
+  }
+  WebPAnimDecoderDelete(decoder);
+  return out;
 }
 
 }  // namespace wftest
