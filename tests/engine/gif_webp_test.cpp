@@ -35,7 +35,9 @@ Difference Compare(const std::vector<Color32>& a, const std::vector<Color32>& b)
 // Lossy, so measured bounds: the two flat halves come back with a mean error of 1.24 (colour is kept at half
 // resolution, so their edge blurs), the gradient with 2.30 and no channel off by more than 11.
 TEST(WebpEncoder, FramesComeBackWithTheirDelaysCloseToThePictures) {
-  const auto halves = Picture(96, 64, [](int x, int) { return x < 48 ? Color32{200, 30, 40, 255} : Color32{10, 60, 220, 255}; });
+  const auto halves = Picture(96, 64, [](int x, int) {
+    return x < 48 ? Color32{200, 30, 40, 255} : Color32{10, 60, 220, 255};
+  });
   const auto gradient = Picture(96, 64, [](int x, int y) {
     return Color32{static_cast<uint8_t>(x * 255 / 95), static_cast<uint8_t>(y * 4), static_cast<uint8_t>(255 - x), 255};
   });

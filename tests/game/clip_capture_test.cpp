@@ -12,6 +12,7 @@
 namespace {
 
 using Wreckfall::Clips::ClipCapture;
+using Wreckfall::Clips::ClipFormat;
 using Wreckfall::Clips::ClipSettings;
 
 struct Recorded {
@@ -52,7 +53,7 @@ class ClipCaptureTest : public wftest::ClipTest {
 struct RunCase {
   const char* name;
   double stopAfter;  // < 0: the run ends by itself (after more than ten seconds on map001)
-  Wreckfall::Clips::ClipFormat format;
+  ClipFormat format;
   double meanBound;  // the frames' mean channel error and the error 99.5 % of channels stay within
   int p995Bound;
 };
@@ -71,7 +72,7 @@ TEST_P(ClipOfARun, Is480WideAt30FramesASecondAndLooksLikeTheRun) {
   clip.OnFrame(engine::Time::unscaledTime());  // the results screen is not filmed
   EXPECT_EQ(clip.frames(), taken);
 
-  const bool gif = GetParam().format == Wreckfall::Clips::ClipFormat::Gif;
+  const bool gif = GetParam().format == ClipFormat::Gif;
   const auto file = folder / (gif ? "crash.gif" : "crash.webp");
   std::string error;
   ASSERT_TRUE(clip.Finish(file, &error)) << error;
@@ -83,23 +84,36 @@ TEST_P(ClipOfARun, Is480WideAt30FramesASecondAndLooksLikeTheRun) {
   EXPECT_EQ(back.height, 270);  // the 16:9 screen's shape
   EXPECT_TRUE(back.loopsForever);
   const int expected = std::min(300, static_cast<int>(std::ceil((r.ended - r.pushed) * 30 - 1e-3)));
-  EXPECT_EQ(static_cast<int>(back.frames.size()), expected) << "run of " << r.ended - r.pushed << " s";
-  // Every delay 3 or 4 centiseconds, adding up to 30 frames a second.
-  int shown = 0;
+  auto gridTime = [](int frame) { return (frame * 100 + 15) / 30; };  // centiseconds at 30 frames a second
+  // A GIF keeps every frame; WebP lengthens a frame instead of repeating it. Either way every frame ends
+  // on the 30 Hz grid (3 or 4 centiseconds a frame) and the clip lasts the expected frames' time.
+  if (gif) EXPECT_EQ(static_cast<int>(back.frames.size()), expected) << "run of " << r.ended - r.pushed << " s";
+  EXPECT_LE(static_cast<int>(back.frames.size()), expected);
+  std::vector<int> ends;  // of each decoded frame
+  int shown = 0, onGrid = 0;
   for (size_t i = 0; i < back.delays.size(); ++i) {
-    shown += back.delays[i];
-    ASSERT_EQ(shown, static_cast<int>((i + 1) * 100 / 30.0 + 0.5)) << "after frame " << i;
+    ends.push_back(shown += back.delays[i]);
+    while (gridTime(onGrid) < shown) ++onGrid;
+    ASSERT_EQ(gridTime(onGrid), shown) << "frame " << i << " ends off the grid";
   }
+  EXPECT_EQ(shown, gridTime(expected));
+  // The decoded frame on screen when the clip's frame k starts.
+  auto shownAt = [&](int k) {
+    size_t j = 0;
+    while (j + 1 < ends.size() && ends[j] <= gridTime(k)) ++j;
+    return j;
+  };
 
   // The frames are what was drawn, within the format's error (measured on map001: GIF a mean of 0.1 to 0.2
-  // per channel and 99.5 % of channels within 3 to 5; WebP, lossy, a mean of 1.3 and within 14).
+  // per channel and 99.5 % of channels within 3 to 5; WebP, lossy, a mean of 1.5 and within 27:
+  // its colour at half resolution blurs the bricks' edges).
   double sum = 0;
   std::vector<size_t> histogram(256, 0);
   size_t channels = 0;
   ASSERT_FALSE(r.sources.empty());
   for (size_t s = 0; s < r.sources.size(); ++s) {
     const auto& src = r.sources[s].pixels;
-    const auto& got = back.frames[static_cast<size_t>(r.sampledFrames[s])];
+    const auto& got = back.frames[shownAt(r.sampledFrames[s])];
     ASSERT_EQ(src.size(), got.size());
     for (size_t i = 0; i < src.size(); ++i)
       for (int ch = 0; ch < 3; ++ch) {
@@ -117,9 +131,9 @@ TEST_P(ClipOfARun, Is480WideAt30FramesASecondAndLooksLikeTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Map001, ClipOfARun,
-                         ::testing::Values(RunCase{"CappedAtTenSeconds", -1, Wreckfall::Clips::ClipFormat::Gif, 0.6, 10},
-                                           RunCase{"StoppedAfterFourSeconds", 4.2, Wreckfall::Clips::ClipFormat::Gif, 0.6, 10},
-                                           RunCase{"AsWebp", 4.2, Wreckfall::Clips::ClipFormat::Webp, 2.5, 20}),
+                         ::testing::Values(RunCase{"CappedAtTenSeconds", -1, ClipFormat::Gif, 0.6, 10},
+                                           RunCase{"StoppedAfterFourSeconds", 4.2, ClipFormat::Gif, 0.6, 10},
+                                           RunCase{"AsWebp", -1, ClipFormat::Webp, 2.5, 36}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A caller drawing 15 frames a second (every sixth frame of the 90 Hz clock): each picture fills the two

@@ -70,7 +70,8 @@ inline AnimationFrames Compose(GifFileType* gif, int openError) {
         const int cx = d.Left + x, cy = d.Top + y;
         if (k == control.TransparentColor || !map || k >= map->ColorCount || cx >= out.width || cy >= out.height) continue;
         const GifColorType c = map->Colors[k];
-        canvas[static_cast<size_t>(cy) * static_cast<size_t>(out.width) + static_cast<size_t>(cx)] = {c.Red, c.Green, c.Blue, 255};
+        const size_t at = static_cast<size_t>(cy) * static_cast<size_t>(out.width) + static_cast<size_t>(cx);
+        canvas[at] = {c.Red, c.Green, c.Blue, 255};
       }
     out.frames.push_back(canvas);
     out.delays.push_back(control.DelayTime);

@@ -168,7 +168,8 @@ bool GifEncoder::AddFrame(const Color32* pixels, int delayCentiseconds, std::str
   const size_t extensionLength = EGifGCBToExtension(&control, extension);
   ColorMapObject* map = GifMakeMapObject(mapSize, colours);
   const int rw = right - left + 1, rh = bottom - top + 1;
-  bool ok = map && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extensionLength), extension) != GIF_ERROR &&
+  bool ok = map &&
+            EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extensionLength), extension) != GIF_ERROR &&
             EGifPutImageDesc(gif, left, top, rw, rh, false, map) != GIF_ERROR;
   for (int y = 0; ok && y < rh; ++y)
     ok = EGifPutLine(gif, indices_.data() + static_cast<size_t>(y) * static_cast<size_t>(rw), rw) != GIF_ERROR;

@@ -1,7 +1,7 @@
 // A palette for one picture by median cut: the picture's colours are counted in a histogram of 6 bits per
-// channel, the box of colours holding the most squared error is cut along its widest channel where the two
-// halves keep the least error, until there are enough boxes, and each box becomes the mean of its colours. Every counted colour
-// then maps to its own box's entry in constant time.
+// channel; the box of colours holding the most squared error is cut along its widest channel where the two
+// halves keep the least error, until there are enough boxes; each box becomes the mean of its colours.
+// Every counted colour then maps to its own box's entry in constant time.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -18,7 +18,9 @@ struct WebpEncoder::Coder {};
 WebpEncoder::WebpEncoder(int width, int height, WebpOptions options)
     : width_(width), height_(height), options_(options) {}
 WebpEncoder::~WebpEncoder() = default;
-bool WebpEncoder::AddFrame(const Color32*, int, std::string* error) { return Fail("clips are not made in the browser", error); }
+bool WebpEncoder::AddFrame(const Color32*, int, std::string* error) {
+  return Fail("clips are not made in the browser", error);
+}
 bool WebpEncoder::Finish(std::string* error) { return Fail("clips are not made in the browser", error); }
 
 #else
