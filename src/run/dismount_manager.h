@@ -36,6 +36,8 @@ class DismountManager : public Vorlo::UBehavior<DismountManager> {
   Character::StatisticsModule::CharacterStatistics* characterStatistics() const { return characterStatistics_.get(); }
   // Runs completed (by the watcher or the stop button) since the manager was created.
   int completedRuns() const { return completedRuns_; }
+  // The pushed run has ended (its results are showing) and the scene has not been reset yet.
+  bool runCompleted() const { return runCompleted_; }
 
   void ResetDismount();
   // No current vehicle: nothing happens.

@@ -38,10 +38,9 @@ int lastTriangles() { return g_last.triangles; }
 int lastRenderersDrawn() { return g_last.renderersDrawn; }
 int lastTextureUploads() { return g_last.textureUploads; }
 
-void DrawFrame(SDL_Renderer* sdl, int width, int height) {
-  RenderStats stats;
-  ScaledPictures::NextFrame();
-  GeometryBatch batch(sdl, &stats);
+namespace {
+// Every camera's view in depth order; no screen pass.
+void DrawCameras(GeometryBatch& batch, SDL_Renderer* sdl, int width, int height, RenderStats& stats) {
   SDL_RenderSetClipRect(sdl, nullptr);
 
   // Both lists keep their storage from frame to frame.
@@ -92,10 +91,24 @@ void DrawFrame(SDL_Renderer* sdl, int width, int height) {
     batch.Flush();
     stats.renderersDrawn += static_cast<int>(entries.size());
   }
+}
+}  // namespace
 
+void DrawFrame(SDL_Renderer* sdl, int width, int height) {
+  RenderStats stats;
+  ScaledPictures::NextFrame();
+  GeometryBatch batch(sdl, &stats);
+  DrawCameras(batch, sdl, width, height, stats);
   ScreenPass()();
   DrawScreenList(batch, height);
   g_last = stats;
+}
+
+void DrawWorld(SDL_Renderer* sdl, int width, int height) {
+  RenderStats stats;
+  ScaledPictures::NextFrame();
+  GeometryBatch batch(sdl, &stats);
+  DrawCameras(batch, sdl, width, height, stats);
 }
 
 }  // namespace Render

@@ -1,0 +1,46 @@
+// An animated WebP built frame by frame in memory (libwebp's animation encoder): lossy frames, each coded
+// as a change to the last where that is smaller, looping forever. Much smaller than a GIF of the same frames
+// for a picture that moves everywhere, at the cost of slower coding.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/media/animation_encoder.h"
+
+namespace engine {
+
+struct WebpOptions {
+  float quality = 80;  // 0..100
+  int method = 1;      // 0 fast .. 6 small
+};
+
+class WebpEncoder final : public AnimationEncoder {
+ public:
+  WebpEncoder(int width, int height, WebpOptions options = {});
+  ~WebpEncoder() override;
+  WebpEncoder(const WebpEncoder&) = delete;
+  WebpEncoder& operator=(const WebpEncoder&) = delete;
+
+  bool AddFrame(const Color32* pixels, int delayCentiseconds, std::string* error) override;
+  bool Finish(std::string* error) override;
+  bool finished() const override { return finished_; }
+  int frames() const override { return frames_; }
+  const std::vector<uint8_t>& bytes() const override { return bytes_; }
+
+ private:
+  struct Coder;
+  bool Fail(const std::string& why, std::string* error);
+
+  int width_, height_;
+  WebpOptions options_;
+  std::unique_ptr<Coder> coder_;
+  std::vector<uint8_t> bytes_;
+  int frames_ = 0;
+  long long timeMs_ = 0;  // where the next frame starts
+  bool finished_ = false;
+  std::string failure_;
+};
+
+}  // namespace engine
