@@ -18,6 +18,7 @@
 #include "run/vehicle_manager.h"
 #include "ui/shop_tags.h"
 #include "ui/try_by_ad.h"
+#include "shop_fixture.h"
 #include "ui_screen_fixture.h"
 
 using namespace Wreckfall;
@@ -31,38 +32,11 @@ class ShopTest : public wftest::GameScreenTest {
     GameScreenTest::AfterInit();
     OpenScene("PlayingScene");
   }
-  static void SetGold(int gold) {
-    int now = WalletManager::GetInWallet("gold");
-    if (now > gold) WalletManager::DeduceFromWallet("gold", now - gold);
-    else if (gold > now) WalletManager::EarnToWallet("gold", gold - now);
-  }
   static Game::DismountManager& manager() { return *Game::DismountManager::instance(); }
-  // A tap on an item of an open panel.
-  void TapItem(engine::GameObject* item) {
-    ASSERT_NE(item, nullptr);
-    // Scrolled into view first, as a player's finger would.
-    engine::Transform* content = item->transform().parent();
-    if (auto* scroll = content && content->parent() ? content->parent()->gameObject()->GetComponent<engine::ScrollRect>() : nullptr) {
-      int rows = (content->childCount() + 1) / 2, row = item->transform().GetSiblingIndex() / 2;
-      scroll->StopMovement();
-      scroll->SetVerticalNormalizedPosition(rows > 1 ? 1.0f - static_cast<float>(row) / (rows - 1) : 1.0f);
-    }
-    engine::Vec2 at = CentreOf(item);
-    engine::Input::InjectPointerDown(at);
-    RunFrames(1);
-    engine::Input::InjectPointerUp(at);
-    RunFrames(1);
-  }
-  static bool Shows(engine::GameObject* item, const char* widget) {
-    engine::GameObject* g = item ? item->FindChild(widget, true) : nullptr;
-    return g && g->activeSelf();
-  }
-  static int Index(Vorlo::ItemListReader& r, const std::string& id) {
-    auto ids = r.GetIDList();
-    for (size_t i = 0; i < ids.size(); ++i)
-      if (ids[i] == id) return static_cast<int>(i);
-    return -1;
-  }
+  static void SetGold(int gold) { wftest::Shop::SetGold(gold); }
+  static void TapItem(engine::GameObject* item) { wftest::Shop::TapItem(item); }
+  static bool Shows(engine::GameObject* item, const char* widget) { return wftest::Shop::Shows(item, widget); }
+  static int Index(Vorlo::ItemListReader& r, const std::string& id) { return wftest::Shop::Index(r, id); }
 };
 
 struct BuyCase {
