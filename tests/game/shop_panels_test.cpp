@@ -1,12 +1,17 @@
 // The item panels as a player uses them with the pointer: buying takes exactly the price and never gold
 // reserved for insurance, a bought item needs a second tap to be chosen, a short balance buys nothing and
-// says so, kits unlock per map, advertised items are never bought, and the insurance switch.
+// says so (on screen and by ear), kits unlock per map, advertised items are never bought, and the
+// insurance switch.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "audio/audio_manager.h"
 #include "character/kits/kit_manager.h"
 #include "character/skins/skin_manager.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "environment/vexo_helper.h"
@@ -69,6 +74,14 @@ TEST_P(ShopBuyTest, BuyingTakesThePriceKeepsReservationsAndNeedsASecondTap) {
   EXPECT_EQ(Game::DismountFinance::insuranceReserved(), c.insured ? 300 : 0) << "the reservation stays";
   EXPECT_EQ(skins.GetActiveID(), activeBefore) << "buying does not choose";
   EXPECT_FALSE(Shows(item, "selected"));
+  // The answer is heard: a short coin chime for a purchase, two falling notes for a refusal.
+  engine::GameObject* camera = engine::Camera::main()->gameObject();
+  engine::AudioSource* heard = Audio::AudioManager::FindSource(c.bought ? "buy_item" : "buy_fail", camera);
+  ASSERT_NE(heard, nullptr);
+  EXPECT_TRUE(heard->isPlaying());
+  ASSERT_NE(heard->clip(), nullptr);
+  EXPECT_LT(heard->clip()->length(), 1.0f);
+  EXPECT_EQ(Audio::AudioManager::FindSource(c.bought ? "buy_fail" : "buy_item", camera), nullptr);
   if (!c.bought) {
     auto* price = item->FindChild("txt_price", true)->GetComponent<engine::Text>();
     EXPECT_GT(price->color.r, 0.99f) << "the price reddens";
