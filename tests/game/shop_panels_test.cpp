@@ -72,6 +72,8 @@ TEST_P(ShopBuyTest, BuyingTakesThePriceKeepsReservationsAndNeedsASecondTap) {
   EXPECT_EQ(skins.IsIDOwned(c.skin), c.bought);
   EXPECT_EQ(Shows(item, "layer_lock"), !c.bought);
   EXPECT_EQ(Game::DismountFinance::insuranceReserved(), c.insured ? 300 : 0) << "the reservation stays";
+  EXPECT_EQ(TextIn("GoldAfterReserved", "txt_gold"), std::to_string(c.goldAfter - (c.insured ? 300 : 0)))
+      << "the gold on screen follows the purchase";
   EXPECT_EQ(skins.GetActiveID(), activeBefore) << "buying does not choose";
   EXPECT_FALSE(Shows(item, "selected"));
   // The answer is heard: a short coin chime for a purchase, two falling notes for a refusal.
