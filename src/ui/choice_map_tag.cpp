@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "environment/map_manager.h"
 #include "environment/vexo_helper.h"
@@ -71,8 +72,20 @@ void ChoiceMapTag::SetUIEvents() {
       if (auto* button = g->GetComponent<engine::Button>()) button->onClick.AddListener([this, i] { OnMapClicked(i); });
 }
 
+bool ChoiceMapTag::Portrait() const {
+  auto* own = gameObject()->GetComponent<engine::RectTransform>();
+  if (!own) return false;
+  engine::Rect r = own->rect();
+  return r.height > r.width;
+}
+
 float ChoiceMapTag::CellSize() const {
   auto* own = gameObject()->GetComponent<engine::RectTransform>();
+  if (Portrait()) {
+    const engine::GridLayoutGroup* grid = grid_.get();
+    float gaps = grid ? grid->spacing.x * (kPortraitColumns - 1) + grid->paddingLeft + grid->paddingRight : 0;
+    return (own->rect().width - gaps) / kPortraitColumns;
+  }
   engine::RectTransform* parent = own ? own->parentRect() : nullptr;
   using Vorlo::RectTransformUtility::GetWidth;
   return kCellShare * (GetWidth(parent) + GetWidth(own));
@@ -81,21 +94,64 @@ float ChoiceMapTag::CellSize() const {
 void ChoiceMapTag::ApplyCellSize() {
   engine::GridLayoutGroup* grid = grid_.get();
   if (!grid) return;
+  const bool portrait = Portrait();
   float size = CellSize();
   appliedBasis_ = size;
+  appliedPortrait_ = portrait;
   grid->cellSize = {size, size};
-  // The row is as wide as its cards, so the scroll view can slide past the ones that do not fit.
-  if (auto* row = grid->gameObject()->GetComponent<engine::RectTransform>()) {
-    int n = 0;
-    for (engine::Transform* c : grid->transform().children()) n += c->gameObject()->activeSelf();
-    float width = n * size + std::max(0, n - 1) * grid->spacing.x + grid->paddingLeft + grid->paddingRight;
-    row->sizeDelta = {width, row->sizeDelta.y};
+  int n = 0;
+  for (engine::Transform* c : grid->transform().children()) n += c->gameObject()->activeSelf();
+  auto* row = grid->gameObject()->GetComponent<engine::RectTransform>();
+  auto* scroll = gameObject()->GetComponent<engine::ScrollRect>();
+  if (scroll) {
+    scroll->StopMovement();
+    scroll->horizontal = !portrait;
+    scroll->vertical = portrait;
   }
+  if (!row) return;
+  if (portrait) {
+    // Two columns as wide as the choice, as tall as their rows: the list scrolls up and down.
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = kPortraitColumns;
+    int rows = (n + kPortraitColumns - 1) / kPortraitColumns;
+    float height = rows * size + std::max(0, rows - 1) * grid->spacing.y + grid->paddingTop + grid->paddingBottom;
+    row->anchorMin = {0, 1};
+    row->anchorMax = {1, 1};
+    row->pivot = {0.5f, 1};
+    row->anchoredPosition = {0, 0};
+    row->sizeDelta = {0, height};
+  } else {
+    // One row as wide as its cards, so the scroll view can slide past the ones that do not fit.
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
+    grid->constraintCount = 1;
+    float width = n * size + std::max(0, n - 1) * grid->spacing.x + grid->paddingLeft + grid->paddingRight;
+    row->anchorMin = {0, 0};
+    row->anchorMax = {0, 1};
+    row->pivot = {0, 0.5f};
+    row->anchoredPosition = {0, 0};
+    row->sizeDelta = {width, 0};
+  }
+  ShowHighlighted();
 }
 
-// The parent of a stretched choice is the canvas, whose width follows the window: the cells follow it.
-void ChoiceMapTag::Update() {
-  if (appliedBasis_ >= 0 && CellSize() != appliedBasis_) ApplyCellSize();
+// The choice follows the window (turned, resized): the cells and the scroll direction follow it.
+void ChoiceMapTag::LateUpdate() {
+  if (appliedBasis_ >= 0 && (CellSize() != appliedBasis_ || Portrait() != appliedPortrait_)) ApplyCellSize();
+}
+
+// Scrolls so the highlighted card is in view (the list opens where the player left it).
+void ChoiceMapTag::ShowHighlighted() {
+  auto* scroll = gameObject()->GetComponent<engine::ScrollRect>();
+  int n = static_cast<int>(mapsBtT.size());
+  if (!scroll || n <= 1) return;
+  int at = std::clamp(currenMapSelect(), 0, n - 1);
+  if (appliedPortrait_) {
+    int rows = (n + kPortraitColumns - 1) / kPortraitColumns;
+    int row = at / kPortraitColumns;
+    scroll->SetVerticalNormalizedPosition(rows > 1 ? 1.0f - static_cast<float>(row) / (rows - 1) : 1.0f);
+  } else {
+    scroll->SetHorizontalNormalizedPosition(static_cast<float>(at) / (n - 1));
+  }
 }
 
 void ChoiceMapTag::Highlight(int index, bool on) {

@@ -8,6 +8,8 @@
 #include "run/dismount_manager.h"
 #include "ui/choice_map_tag.h"
 #include "ui/pause_dialog.h"
+#include "ui/popup_deal.h"
+#include "ui/popup_online_reward.h"
 #include "ui/tag_manager.h"
 #include "ui/ui_game_play_manager.h"
 #include "ui/ui_home.h"
@@ -105,9 +107,17 @@ void KeyboardPlay::SwitchPose(bool next) {
   if (UIGamePlayManager* hud = ReadyHud()) hud->SwitchPose(next);
 }
 
+// The home screen's offers open over it: keys go to the offer, not to the map choice below.
+static engine::GameObject* OpenHomeOffer() {
+  for (engine::GameObject* g : {PopupDeal::instance() ? PopupDeal::instance()->gameObject() : nullptr,
+                                PopupOnlineReward::instance() ? PopupOnlineReward::instance()->gameObject() : nullptr})
+    if (g && g->activeInHierarchy()) return g;
+  return nullptr;
+}
+
 void KeyboardPlay::StartHighlightedMap() {
   UIHome* home = UIHome::instance();
-  if (!home || !home->gameObject()->activeInHierarchy() || TopDialog()) return;
+  if (!home || !home->gameObject()->activeInHierarchy() || TopDialog() || OpenHomeOffer()) return;
   home->Play();
 }
 
@@ -121,6 +131,10 @@ void KeyboardPlay::Back() {
   if (VideoNotAvailablePopup* notice = VideoNotAvailablePopup::instance();
       notice && notice->gameObject()->activeInHierarchy()) {
     notice->gameObject()->SetActive(false);
+    return;
+  }
+  if (engine::GameObject* offer = OpenHomeOffer()) {
+    PressWidget(offer, "bt_close");
     return;
   }
   if (TagManager* tags = TagManager::instance(); tags && AnyTabOpen(tags)) {

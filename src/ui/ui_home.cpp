@@ -10,6 +10,8 @@
 #include "framework/catalogue/item_list_reader.h"
 #include "framework/settings/contemplator.h"
 #include "ui/choice_map_tag.h"
+#include "ui/popup_deal.h"
+#include "ui/popup_online_reward.h"
 #include "ui/scene_manager.h"
 #include "ui/widgets.h"
 
@@ -25,9 +27,14 @@ void UIHome::GetUIComponents() {
 
 void UIHome::SetUIEvents() {
   Widgets::OnClick(gameObject(), "bt_sound", [this] { ToggleSound(); });
-  Widgets::OnClick(gameObject(), "bt_deal", [this] {
+  Widgets::OnClick(gameObject(), "bt_deal", [] {
     Widgets::PlayClick();
     if (UIHome* home = instance()) home->gameObject()->SetActive(false);
+    PopupDeal::Open();
+  });
+  Widgets::OnClick(gameObject(), "bt_online_reward", [] {
+    Widgets::PlayClick();
+    PopupOnlineReward::Open();
   });
   Widgets::OnClick(gameObject(), "bt_play", [this] { Play(); });
 }
@@ -69,6 +76,5 @@ void UIHome::Play() {
 
 WF_REGISTER_COMPONENT(UIHome);
 WF_COMPONENT_CHILDREN(UIHome, "bt_sound", "bt_sound/on", "bt_sound/off", "bt_play");
-WF_REGISTER_COMPONENT(PopupOnlineReward);
 
 }  // namespace Wreckfall::UI

@@ -1,5 +1,6 @@
 // The home screen: starts the game on the map highlighted in the map choice, toggles sound (its icon
-// follows the switch) and slides its deal button in from the right each time it is shown.
+// follows the switch) and slides its deal button in from the right each time it is shown. The deal button
+// gives the screen's place to the deal offer (PopupDeal); "bt_online_reward" opens the free-gold popup.
 #pragma once
 #include "engine/core/templates.h"
 #include "ui/base_ui.h"
@@ -34,12 +35,6 @@ class UIHome : public BaseUI<UIHome> {
  private:
   void ShowSoundIcons();
   engine::Weak<engine::RectTransform> bt_deal_;
-};
-
-// A popup with nothing of its own beyond appearing.
-class PopupOnlineReward : public BaseUI<PopupOnlineReward> {
- public:
-  WF_COMPONENT_NAME(PopupOnlineReward)
 };
 
 }  // namespace Wreckfall::UI

@@ -1,6 +1,6 @@
-// Every screen at a narrow phone, a desktop and a wide desktop size: each control a player can press is
-// wholly on screen and no two of them overlap, and no label spills out of its screen. With
-// WF_SCREENSHOT_DIR set the screens are also written out as pictures for looking at by eye.
+// Every screen at a narrow phone, a desktop, a tall notched phone and a wide desktop size: each control a
+// player can press is wholly inside the safe area and no two of them overlap, and no label spills out of
+// its screen. With WF_SCREENSHOT_DIR set the screens are also written out as pictures for looking at by eye.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
+#include "framework/ui/safe_area_setter.h"
 #include "run/dismount_manager.h"
 #include "ui/scene_manager.h"
 #include "ui/ui_manager.h"
@@ -21,6 +22,7 @@ namespace {
 
 struct Size {
   int w, h;
+  int notch = 0, bottomBar = 0;  // simulated insets, screen pixels
 };
 
 class ScreenLayoutTest : public wftest::GameScreenTest, public ::testing::WithParamInterface<Size> {
@@ -28,6 +30,13 @@ class ScreenLayoutTest : public wftest::GameScreenTest, public ::testing::WithPa
   void Configure(engine::EngineOptions&) override {
     screenWidth = GetParam().w;
     screenHeight = GetParam().h;
+  }
+  void AfterInit() override {
+    GameScreenTest::AfterInit();
+    const Size& s = GetParam();
+    if (s.notch || s.bottomBar)
+      Vorlo::SafeAreaSetter::SimulateSafeArea(engine::Rect{0, static_cast<float>(s.bottomBar), static_cast<float>(s.w),
+                                                           static_cast<float>(s.h - s.notch - s.bottomBar)});
   }
   std::string Tag() const { return std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h); }
 
@@ -61,11 +70,23 @@ class ScreenLayoutTest : public wftest::GameScreenTest, public ::testing::WithPa
     return r;
   }
   void CheckScreen(const std::string& what) { CheckControls(what, nullptr); }
+  // A board the player reads (a gold counter, the score): inside the safe area and under no control.
+  void CheckPlate(const std::string& what, const char* name) {
+    engine::UI::UpdateLayout();
+    engine::GameObject* plate = Widget(name);
+    ASSERT_NE(plate, nullptr) << what << ": " << name;
+    engine::Rect r = plate->GetComponent<engine::RectTransform>()->screenRect(), safe = Vorlo::SafeAreaSetter::SafeArea();
+    EXPECT_TRUE(r.x >= safe.x && r.y >= safe.y && r.xMax() <= safe.xMax() && r.yMax() <= safe.yMax())
+        << what << ": " << name << " leaves the safe area";
+    for (engine::GameObject* g : Controls())
+      if (!g->transform().IsChildOf(&plate->transform()))
+        EXPECT_FALSE(Overlap(r, Visible(g))) << what << ": " << name << " and " << g->name() << " overlap";
+  }
   // Checks the controls under root (every control on screen when root is null).
   void CheckControls(const std::string& what, engine::GameObject* root) {
     engine::UI::UpdateLayout();
     MaybeScreenshot(what + "_" + Tag() + ".png");
-    engine::Rect screen{0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+    engine::Rect screen = Vorlo::SafeAreaSetter::SafeArea();
     auto controls = Controls();
     if (root)
       std::erase_if(controls, [root](engine::GameObject* g) { return !g->transform().IsChildOf(&root->transform()); });
@@ -85,10 +106,10 @@ class ScreenLayoutTest : public wftest::GameScreenTest, public ::testing::WithPa
     ASSERT_FALSE(controls.empty()) << what;
     for (size_t i = 0; i < controls.size(); ++i) {
       engine::Rect r = shownRects[i];
-      EXPECT_GE(r.x, screen.x) << what << ": " << controls[i]->name() << " leaves the screen";
-      EXPECT_GE(r.y, screen.y) << what << ": " << controls[i]->name() << " leaves the screen";
-      EXPECT_LE(r.xMax(), screen.xMax()) << what << ": " << controls[i]->name() << " leaves the screen";
-      EXPECT_LE(r.yMax(), screen.yMax()) << what << ": " << controls[i]->name() << " leaves the screen";
+      EXPECT_GE(r.x, screen.x) << what << ": " << controls[i]->name() << " leaves the safe area";
+      EXPECT_GE(r.y, screen.y) << what << ": " << controls[i]->name() << " leaves the safe area";
+      EXPECT_LE(r.xMax(), screen.xMax()) << what << ": " << controls[i]->name() << " leaves the safe area";
+      EXPECT_LE(r.yMax(), screen.yMax()) << what << ": " << controls[i]->name() << " leaves the safe area";
       for (size_t j = i + 1; j < controls.size(); ++j) {
         engine::Rect q = shownRects[j];
         bool nested = controls[j]->transform().IsChildOf(&controls[i]->transform()) ||
@@ -102,10 +123,26 @@ class ScreenLayoutTest : public wftest::GameScreenTest, public ::testing::WithPa
 
 }  // namespace
 
-TEST_P(ScreenLayoutTest, HomeScreen) {
+TEST_P(ScreenLayoutTest, HomeScreenAndItsOffers) {
   OpenScene("HomeScene");
   RunFrames(3);  // the map grid takes its cell size at the end of the first frame
   CheckScreen("home");
+  CheckPlate("home", "HomeGold");
+  // Each offer is made with the gold counter in sight; its window and the counter keep apart.
+  for (const char* button : {"bt_deal", "bt_online_reward"}) {
+    Tap(button);
+    RunFrames(30);
+    const char* popup = std::string(button) == "bt_deal" ? "PopupDeal" : "PopupOnlineReward";
+    ASSERT_NE(Widget(popup), nullptr) << button;
+    CheckControls(popup, Widget(popup));
+    engine::Rect gold = Widget("HomeGold")->GetComponent<engine::RectTransform>()->screenRect();
+    engine::Rect window = Widget(popup)->FindChild("contain", false)->GetComponent<engine::RectTransform>()->screenRect();
+    EXPECT_FALSE(Overlap(gold, window)) << popup << " covers the gold counter";
+    EXPECT_TRUE(Widget("HomeGold")->activeInHierarchy());
+    TapIn(popup, "bt_close");
+    RunFrames(30);
+  }
+  EXPECT_NE(Widget("HomeScreen"), nullptr) << "closing the deal brings the home screen back";
 }
 
 TEST_P(ScreenLayoutTest, HudBeforeAndDuringTheRunAndTheResults) {
@@ -113,6 +150,8 @@ TEST_P(ScreenLayoutTest, HudBeforeAndDuringTheRunAndTheResults) {
   ASSERT_TRUE(Widget("bt_start")) << "the playing scene has no HUD screen";
   RunSeconds(1);  // the camera settles on the rider
   CheckScreen("hud_start");
+  CheckPlate("hud_start", "ScoreBoard");
+  CheckPlate("hud_start", "GoldAfterReserved");
   PressOn("bt_start");
   RunFrames(30);
   Release();
@@ -122,6 +161,7 @@ TEST_P(ScreenLayoutTest, HudBeforeAndDuringTheRunAndTheResults) {
   Tap("bt_reset");
   RunSeconds(1.2);
   CheckScreen("results");
+  CheckPlate("results", "Wallet");
 }
 
 TEST_P(ScreenLayoutTest, DialogsAndTheLoadingIndicator) {
@@ -147,7 +187,8 @@ TEST_P(ScreenLayoutTest, DialogsAndTheLoadingIndicator) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest,
-                         ::testing::Values(Size{1280, 720}, Size{720, 1280}, Size{2560, 1080}),
+                         ::testing::Values(Size{1280, 720}, Size{720, 1280}, Size{1080, 2400, 130, 60},
+                                           Size{2560, 1080}),
                          [](const ::testing::TestParamInfo<Size>& i) {
                            return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
                          });

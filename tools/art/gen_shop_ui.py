@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The shop: item templates of the skin, kit and vehicle lists, their previews, the tab panels' contents,
 the free-choice popups, the scenery popup, the insurance control of the playing scene, the kits' art and
-templates, and the home screen's gold counter, deal and online reward.
+templates (the home scene's shop canvas is gen_home_ui.py's).
 
 Same glyph rules as gen_ui.py (flat parts, an even ink rim). Run: python3 tools/art/gen_shop_ui.py
 (gen_placement_ui.py builds the tab bar around the panels made here).
@@ -212,8 +212,8 @@ def coin_counter(name, component, pos, anchor=(1, 1)):
 
 def insurance_control():
     # Under the home and clear buttons (and the clear button's label): the balance after reservations, and the
-    # insurance switch under it.
-    G.write_json("UI/InsuranceControl.json", node("InsuranceControl", [fill(), {"type": "InsuranceControl"}], [
+    # insurance switch under it; inside the safe area like the buttons above it.
+    G.write_json("UI/InsuranceControl.json", node("InsuranceControl", [fill(), {"type": "SafeAreaSetter"}, {"type": "InsuranceControl"}], [
         coin_counter("GoldAfterReserved", "DismountFinanceCoinLabel", (-20, -168)),
         node("bt_insurance", [rect((1, 1), (1, 1), (1, 1), (-20, -232), (200, 64)), image(colour="#FFFFFF00", raycast=True),
                               {"type": "Button", "pressedColor": "#C9C3B6"}], [
@@ -225,48 +225,6 @@ def insurance_control():
         node("txt_insurance_unpaid", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -96), (620, 40)),
                                       text("Not insured: not enough gold for 300", 24, K.ORANGE, fit=12)], active=False),
     ]))
-
-
-def home_shop():
-    # The home screen's gold counter, the deal offer and the online reward, beside the home screen.
-    deal_items = node("Items", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 8), (420, 128)),
-                                {"type": "GridLayoutGroup", "cellSize": list(CELL), "spacing": [G.GAP, G.GAP], "padding": [0, 0, 0, 0],
-                                 "constraint": 1, "constraintCount": 3, "childAlignment": 4}])
-
-    def window(name, title, component, body):
-        return node(name, [fill(), image(colour=K.INK + "99", raycast=True), {"type": component, "deactivateOnStart": True}], [
-            node("contain", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (480, 320)), image(colour="#FFFFFF00", raycast=True)],
-                 G.panel_frame(title) + [
-                node("bt_close", [rect((1, 1), (1, 1), (1, 1), (-6, -4), (34, 34)), image("UI/Art/Icons/icon_close", raycast=True),
-                                  {"type": "Button", "pressedColor": "#C9C3B6"}])] + body)])
-
-    def wide(name, label, colour):
-        return node(name, [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 16), (260, 64)), image("UI/Art/Buttons/button_" + colour, raycast=True),
-                           {"type": "Button", "pressedColor": "#C9C3B6"}], [
-            node("label", [fill((8, 4, 8, 4)), text(label, 24, K.PAPER, fit=12)])])
-
-    deal = window("PopupDeal", "Deal of the day", "PopupDeal", [
-        node("txt_deal", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -50), (440, 30)), text("", 20, K.PAPER, fit=11)]),
-        deal_items, wide("bt_buy_deal", "Buy", "gold")])
-    reward = window("PopupOnlineReward", "Free gold", "PopupOnlineReward", [
-        node("txt_reward", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 20), (440, 90)), text("", 24, K.PAPER, fit=12)]),
-        wide("bt_watch", "Watch a video", "teal")])
-    G.write_json("UI/HomeShop.json", {
-        "name": "HomeShop",
-        "components": [{"type": "Canvas", "sortingOrder": 15},
-                       {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
-        "children": [coin_counter("HomeGold", "CoinLabel", (-140, -20))]})
-
-
-def home_deal_and_reward_unused():
-    return [
-                     node("bt_deal_offer", [rect((1, 1), (1, 1), (1, 1), (-20, -88), (104, 104)), image("UI/Art/Buttons/square_gold", raycast=True),
-                                            {"type": "Button", "pressedColor": "#C9C3B6"}], [
-                         node("icon", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 4), (60, 60)), image("UI/Art/Icons/icon_star")])]),
-                     node("bt_online_reward", [rect((1, 1), (1, 1), (1, 1), (-20, -200), (104, 104)), image("UI/Art/Buttons/square_teal", raycast=True),
-                                               {"type": "Button", "pressedColor": "#C9C3B6"}], [
-                         node("icon", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 4), (60, 60)), image("UI/Art/Icons/icon_coins")])]),
-                     deal, reward]
 
 
 def kit_templates():
@@ -300,7 +258,6 @@ def main():
     item_templates()
     selection_popups()
     insurance_control()
-    home_shop()
     kit_templates()
 
 

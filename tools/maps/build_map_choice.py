@@ -2,7 +2,8 @@
 """Writes the map cards of the home screen's map choice (content/UI/MapChoice.json, children of "MapParent")
 from the maps catalogue: one card per map in catalogue order, with its picture from
 content/UI/MapThumbnails/ (render_thumbnails.py) and its name. The cards sit in one row that scrolls
-sideways, so any number of maps fits a phone held either way. Run it after adding a map.
+sideways on a landscape screen and fill two columns that scroll up and down on an upright one. Run it after
+adding a map (tools/art/gen_home_ui.py, which draws the choice's frame, runs it too).
 """
 import json
 import os
@@ -37,15 +38,27 @@ def card(i, info):
                  "bestFitMinSize": 10, "bestFitMaxSize": 26}]}]}
 
 
+def find(root, name, path=""):
+    # The node and its path below the template's root.
+    for c in root.get("children", []):
+        here = path + "/" + c["name"] if path else c["name"]
+        if c["name"] == name:
+            return c, here
+        found = find(c, name, here)
+        if found:
+            return found
+    return None
+
+
 def main():
     with open(os.path.join(ROOT, "content", "Configs", "Environment.MapList.json")) as f:
         maps = json.load(f)["infos"]
     with open(CHOICE) as f:
         choice = json.load(f)
-    tag = next(c for c in choice["children"] if c["name"] == "ChoiceMapTag")
+    tag, path = find(choice, "ChoiceMapTag")
     comps = [c for c in tag["components"] if c["type"] not in ("ScrollRect", "RectMask2D")]
     tag["components"] = comps + [{"type": "RectMask2D"},
-                                 {"type": "ScrollRect", "content": "ChoiceMapTag/MapParent", "horizontal": True, "vertical": False}]
+                                 {"type": "ScrollRect", "content": path + "/MapParent", "horizontal": True, "vertical": False}]
     parent = next(c for c in tag["children"] if c["name"] == "MapParent")
     parent["components"] = [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],

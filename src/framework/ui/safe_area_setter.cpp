@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/settings/contemplator.h"
+#include "framework/ui/layout_refresh.h"
 #include "framework/utilities/rect_transform_utility.h"
 
 namespace Vorlo {
@@ -28,7 +29,14 @@ std::optional<engine::Rect>& Simulated() {
 engine::Rect SafeAreaSetter::SafeArea() { return Simulated() ? *Simulated() : engine::Screen::safeArea(); }
 void SafeAreaSetter::SimulateSafeArea(std::optional<engine::Rect> area) { Simulated() = area; }
 
-void SafeAreaSetter::Awake() { Apply(); }
+void SafeAreaSetter::Awake() {
+  Apply();
+  // A turned or resized screen moves the safe area: set the edges again.
+  engine::Weak<SafeAreaSetter> self(this);
+  LayoutRefresh::Add(transform(), LayoutRefresh::Kind::SafeArea, [self] {
+    if (SafeAreaSetter* s = self.get()) s->Apply();
+  });
+}
 
 void SafeAreaSetter::Apply() {
   auto* rt = gameObject()->GetComponent<engine::RectTransform>();

@@ -1,5 +1,6 @@
 // Keeps its UI rectangle inside the screen's safe area: at creation it stretches the rectangle over its
-// parent and pulls the chosen edges in by the notch and rounded-corner insets, in canvas units.
+// parent and pulls the chosen edges in by the notch and rounded-corner insets, in canvas units; again
+// whenever the screen changes size or safe area mid-scene.
 //
 // Template fields: "top", "bottom", "left", "right" (which edges to pull in).
 #pragma once

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <muParser.h>
 
 #include "engine/core/game_object.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/scheduler/l_watcher.h"
+#include "framework/ui/layout_refresh.h"
 #include "framework/settings/contemplator.h"
 #include "framework/settings/invariant_text.h"
 #include "framework/utilities/supporter.h"
@@ -46,57 +48,14 @@ engine::Vec2 SpritePixels(engine::GameObject* g) {
   return {size.x * ppu, size.y * ppu};
 }
 
-}  // namespace
 
-struct UIAligner::Variables {
+struct Variables {
   float pw = kNaN, ph = kNaN, cw = kNaN, ch = kNaN, sw = kNaN, sh = kNaN, dw = kNaN, dh = kNaN;
 };
 
-void UIAligner::Awake() {
-  if (order < 0) Align();
-}
-
-void UIAligner::Start() {
-  if (aligned_) return;
-  if (order == 0) {
-    Align();
-    return;
-  }
-  engine::Weak<UIAligner> self(this);
-  LWatcher::ScheduleFrames([self] { if (self) self->Align(); }, order);
-}
-
-std::optional<float> UIAligner::Evaluate(const std::string& expression, const Variables& v) {
-  if (Supporter::IsStrNull(expression)) return std::nullopt;
-  std::string text = expression;
-  // Longer names never contain shorter ones, so the order only matters for the record.
-  ReplaceAll(text, "pw", Number(v.pw));
-  ReplaceAll(text, "ph", Number(v.ph));
-  ReplaceAll(text, "cw", Number(v.cw));
-  ReplaceAll(text, "ch", Number(v.ch));
-  ReplaceAll(text, "sw", Number(v.sw));
-  ReplaceAll(text, "sh", Number(v.sh));
-  ReplaceAll(text, "dh", Number(v.dh));
-  ReplaceAll(text, "dw", Number(v.dw));
-  double result;
-  try {
-    Table().SetExpr(text);
-    result = Table().Eval();
-  } catch (const mu::Parser::exception_type& e) {
-    WarnOnce(expression, e.GetMsg());
-    return kNaN;
-  }
-  if (!std::isfinite(result) || std::abs(result) > std::numeric_limits<float>::max()) {
-    WarnOnce(expression, "not a finite number");
-    return kNaN;
-  }
-  return static_cast<float>(result);
-}
-
-std::optional<float> UIAligner::Evaluate(const std::string& expression) {
+Variables Measure(engine::GameObject& g) {
   Variables v;
-  auto* rt = gameObject()->GetComponent<engine::RectTransform>();
-  if (rt) {
+  if (auto* rt = g.GetComponent<engine::RectTransform>()) {
     if (engine::RectTransform* parent = rt->parentRect()) {
       engine::Rect r = parent->rect();
       v.pw = r.width;
@@ -114,29 +73,59 @@ std::optional<float> UIAligner::Evaluate(const std::string& expression) {
       v.ch = c.height;
     }
   }
-  engine::Vec2 own = SpritePixels(gameObject());
+  engine::Vec2 own = SpritePixels(&g);
   v.sw = own.x;
   v.sh = own.y;
-  return Evaluate(expression, v);
+  return v;
 }
 
-void UIAligner::WarnOnce(const std::string& expression, const std::string& why) {
-  if (warned_) return;
-  warned_ = true;
-  Contemplator::W("UIAligner on " + gameObject()->name() + ": expression \"" + expression + "\" gave no number (" +
-                  why + "); the current layout is kept.");
-}
+// One alignment of one object; a failing expression warns once per aligner (the flag outlives the pass).
+struct Pass {
+  engine::GameObject& g;
+  bool& warned;
+  Variables v = Measure(g);
 
-void UIAligner::Align() {
-  if (aligned_) return;
-  aligned_ = true;
-  Contemplator::Verbose({"UIAligner: Aligning " + gameObject()->name()});
-  auto* rt = gameObject()->GetComponent<engine::RectTransform>();
-  if (rt && rt->canvas()) {
-    auto x = Evaluate(posX), y = Evaluate(posY), w = Evaluate(width), h = Evaluate(height);
-    auto l = Evaluate(left), b = Evaluate(bottom), r = Evaluate(right), t = Evaluate(top);
+  void WarnOnce(const std::string& expression, const std::string& why) {
+    if (warned) return;
+    warned = true;
+    Contemplator::W("UIAligner on " + g.name() + ": expression \"" + expression + "\" gave no number (" + why +
+                    "); the current layout is kept.");
+  }
+
+  std::optional<float> Evaluate(const std::string& expression) {
+    if (Supporter::IsStrNull(expression)) return std::nullopt;
+    std::string text = expression;
+    // Longer names never contain shorter ones, so the order only matters for the record.
+    ReplaceAll(text, "pw", Number(v.pw));
+    ReplaceAll(text, "ph", Number(v.ph));
+    ReplaceAll(text, "cw", Number(v.cw));
+    ReplaceAll(text, "ch", Number(v.ch));
+    ReplaceAll(text, "sw", Number(v.sw));
+    ReplaceAll(text, "sh", Number(v.sh));
+    ReplaceAll(text, "dh", Number(v.dh));
+    ReplaceAll(text, "dw", Number(v.dw));
+    double result;
+    try {
+      Table().SetExpr(text);
+      result = Table().Eval();
+    } catch (const mu::Parser::exception_type& e) {
+      WarnOnce(expression, e.GetMsg());
+      return kNaN;
+    }
+    if (!std::isfinite(result) || std::abs(result) > std::numeric_limits<float>::max()) {
+      WarnOnce(expression, "not a finite number");
+      return kNaN;
+    }
+    return static_cast<float>(result);
+  }
+
+  void Apply(const UIAligner::Expressions& e) {
+    auto* rt = g.GetComponent<engine::RectTransform>();
+    if (!rt || !rt->canvas()) return;
+    auto x = Evaluate(e.posX), y = Evaluate(e.posY), w = Evaluate(e.width), h = Evaluate(e.height);
+    auto l = Evaluate(e.left), b = Evaluate(e.bottom), r = Evaluate(e.right), t = Evaluate(e.top);
     // A value that came out NaN keeps the current one.
-    auto pick = [](const std::optional<float>& v, float current) { return v && !std::isnan(*v) ? *v : current; };
+    auto pick = [](const std::optional<float>& val, float current) { return val && !std::isnan(*val) ? *val : current; };
     if (x || y) rt->anchoredPosition = {pick(x, rt->anchoredPosition.x), pick(y, rt->anchoredPosition.y)};
     if (w || h) rt->sizeDelta = {pick(w, rt->sizeDelta.x), pick(h, rt->sizeDelta.y)};
     if (l || b) {
@@ -147,6 +136,44 @@ void UIAligner::Align() {
       engine::Vec2 m = rt->offsetMax();
       rt->SetOffsetMax({r && !std::isnan(*r) ? -*r : m.x, t && !std::isnan(*t) ? -*t : m.y});
     }
+  }
+};
+
+}  // namespace
+
+void UIAligner::Awake() {
+  if (order < 0) Align();
+}
+
+void UIAligner::Start() {
+  if (aligned_) return;
+  if (order == 0) {
+    Align();
+    return;
+  }
+  engine::Weak<UIAligner> self(this);
+  LWatcher::ScheduleFrames([self] { if (self) self->Align(); }, order);
+}
+
+UIAligner::Expressions UIAligner::expressions() const { return {posX, posY, width, height, top, bottom, left, right}; }
+
+std::optional<float> UIAligner::Evaluate(const std::string& expression) {
+  return Pass{*gameObject(), warned_}.Evaluate(expression);
+}
+
+void UIAligner::Align() {
+  if (aligned_) return;
+  aligned_ = true;
+  Contemplator::Verbose({"UIAligner: Aligning " + gameObject()->name()});
+  auto* rt = gameObject()->GetComponent<engine::RectTransform>();
+  if (rt && rt->canvas()) {
+    Pass{*gameObject(), warned_}.Apply(expressions());
+    // The component goes; its expressions stay with the rectangle, so a new screen shape lays it out again.
+    engine::Weak<engine::GameObject> object = gameObject();
+    auto warned = std::make_shared<bool>(warned_);
+    LayoutRefresh::Add(transform(), LayoutRefresh::Kind::Aligner, [object, e = expressions(), warned] {
+      if (engine::GameObject* g = object.get()) Pass{*g, *warned}.Apply(e);
+    });
   }
   engine::Destroy(this);
 }

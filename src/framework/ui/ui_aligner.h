@@ -6,7 +6,8 @@
 // Results: posX/posY → anchored position, width/height → size delta, left/bottom → lower-left offset,
 // right/top → upper-right offset (negated). A blank expression keeps the current value, and so does one
 // that fails to parse or comes out NaN or infinite (warned once per aligner).
-// Timing: order < 0 aligns at creation, otherwise `order` frames after its first frame.
+// Timing: order < 0 aligns at creation, otherwise `order` frames after its first frame. The component then
+// goes, but its expressions run again whenever the screen changes size mid-scene (LayoutRefresh).
 //
 // Template fields: "posX", "posY", "width", "height", "top", "bottom", "left", "right", "order".
 #pragma once
@@ -26,6 +27,11 @@ class UIAligner : public engine::Component {
   std::string posX, posY, width, height, top, bottom, left, right;
   int order = 0;
 
+  struct Expressions {
+    std::string posX, posY, width, height, top, bottom, left, right;
+  };
+  Expressions expressions() const;
+
   // Evaluates one expression after replacing the variables; empty for a blank one, NaN on failure.
   std::optional<float> Evaluate(const std::string& expression);
   // Aligns now and removes the component.
@@ -39,9 +45,6 @@ class UIAligner : public engine::Component {
   void Serialize(engine::Archive& a) override;
 
  private:
-  struct Variables;
-  std::optional<float> Evaluate(const std::string& expression, const Variables& v);
-  void WarnOnce(const std::string& expression, const std::string& why);
   bool warned_ = false;
   bool aligned_ = false;
 };
