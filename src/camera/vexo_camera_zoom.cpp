@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/platform/ads_sdk.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
@@ -45,6 +46,8 @@ void VexoCameraZoom::SetCanControlCamera(bool on) { State().canControl = on; }
 bool VexoCameraZoom::isClickOutUI() {
   // One rule for touch screens and the desktop: the mouse is the first touch while its button is held.
   if (engine::Input::touchCount() != 1) return false;
+  // A full-screen ad covers the map: dragging on its card does not move the camera behind it.
+  if (engine::AdSdk::fullScreenAdShowing()) return false;
   return !engine::EventSystem::IsPointerOverGameObject(engine::Input::GetTouch(0).fingerId);
 }
 
@@ -66,6 +69,7 @@ void VexoCameraZoom::Update() {
   if (!c) return;
   if (DismountingCamera* follow = DismountingCamera::instance()) follow->RefitToScreenShape();
   Drag(*c);
+  if (engine::AdSdk::fullScreenAdShowing()) return;
   if (!inMobile) {
     // Over a screen control the wheel belongs to it (a scrolling list), not to the camera.
     float axis = engine::EventSystem::IsPointerOverUI(engine::Input::mousePosition())

@@ -67,6 +67,11 @@ bool DismountFinance::BuyStraight(int price) {
 std::string DismountFinanceCoinLabel::GetUpdateChannel() { return DismountFinance::kUpdateChannel; }
 int DismountFinanceCoinLabel::GetInWallet(const std::string&) { return DismountFinance::GetBalanceAfterReserved(); }
 
+void DismountFinanceCoinLabel::OnEnable() {
+  CoinLabel::OnEnable();
+  Vorlo::MessageQueue::Subscribe(Vorlo::WalletManager::kUpdateChannel, this);
+}
+
 VexoAudioManager* VexoAudioManager::instance() { return State().audio.get(); }
 
 void VexoAudioManager::Awake() {

@@ -35,12 +35,14 @@ class DismountFinance {
   static void Notify();
 };
 
-// The playing scene's coin label: shows the balance after reservations.
+// The playing scene's coin label: shows the balance after reservations, refreshed when the reservations
+// change and when the wallet itself does (a purchase takes gold without touching the reservations).
 class DismountFinanceCoinLabel : public Vorlo::CoinLabel {
  public:
   WF_COMPONENT_NAME(DismountFinanceCoinLabel)
   std::string GetUpdateChannel() override;
   int GetInWallet(const std::string& coinName) override;
+  void OnEnable() override;
 };
 
 // Plays the insurance purchase sound ("Audios/buyinsurance") from its own source.

@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
+#include "engine/platform/ads_sdk.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
@@ -83,6 +84,11 @@ void PopupPropSelect::HandleTouch() {
   float now = engine::Time::time();
   if (touch.phase == engine::TouchPhase::Began) {
     timeClickMouseDown = now;
+    // A finger on a video's card (its close button, or the ad itself) is not on the map behind it.
+    if (engine::AdSdk::fullScreenAdShowing()) {
+      clickOverUI = true;
+      return;
+    }
     MoveGhost(ToWorld(touch.position));
     clickOverUI = engine::EventSystem::IsPointerOverGameObject(touch.fingerId);
     cameraPosWhenTouchDown = CameraXY();

@@ -1,6 +1,6 @@
-// Choosing props in the list: ad props (price -1) ask for a rewarded video every time they are chosen;
-// with none loaded the video-not-available notice shows and the held prop stays. Props whose templates are
-// missing show but cannot be picked.
+// Choosing props in the list: ad props (price -1) ask for a rewarded video every time they are chosen, and
+// only a video watched to its end holds one; with none loaded the video-not-available notice shows and the
+// held prop stays. Props whose templates are missing show but cannot be picked.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "framework/configuration_temp_content.h"
 #include "placement_fixture.h"
+#include "served_video_fixture.h"
 
 using namespace Wreckfall;
 using UI::PopupPropSelect;
@@ -100,5 +101,112 @@ TEST_F(AdPropTest, TheGhostFollowsTheFingerAndHidesWithTheList) {
   ASSERT_NE(popup().propHolding.get(), nullptr);
   EXPECT_TRUE(popup().propHolding.get()->activeInHierarchy());
 }
+
+// The same list with the local ad network serving every video.
+class ServedAdPropTest : public AdPropTest {
+ protected:
+  void AfterInit() override {
+    AdPropTest::AfterInit();
+    wftest::ServedVideo::Start();
+  }
+  void ExpectHeld(const char* id) {
+    EXPECT_EQ(popup().propHoldingIndex, Index(id));
+    for (int i = 0; i < popup().propCount; ++i)
+      EXPECT_EQ(popup().Item(i)->FindChild("selected")->activeSelf(), i == Index(id)) << "marker on item " << i;
+  }
+};
+
+enum class Video { None, Skipped, Watched };
+struct ChoiceStep {
+  const char* choose;
+  Video video;        // what the choice brings up and what the player does with it
+  const char* held;   // the prop held afterwards
+};
+
+TEST_F(ServedAdPropTest, EveryAdChoiceAsksForAVideoAndOnlyAWatchedOneHoldsTheProp) {
+  using wftest::ServedVideo::VideoShowing;
+  const ChoiceStep steps[] = {
+      {"AdSaw", Video::Skipped, "SpikeTrap"},  // closed early: the previous prop stays
+      {"AdSaw", Video::Watched, "AdSaw"},
+      {"AdSaw", Video::None, "AdSaw"},         // the held ad prop again asks for nothing
+      {"AdFist", Video::Watched, "AdFist"},    // another ad prop asks again
+      {"AdSaw", Video::Skipped, "AdFist"},     // and so does one held before
+      {"AdSaw", Video::Watched, "AdSaw"},
+      {"Saw", Video::None, "Saw"},
+      {"AdFist", Video::Skipped, "Saw"},
+  };
+  for (const ChoiceStep& s : steps) {
+    SCOPED_TRACE(std::string(s.choose) + " -> " + s.held);
+    engine::GameObject* ghostBefore = popup().propHolding.get();
+    ChooseProp(s.choose);
+    ASSERT_EQ(VideoShowing(), s.video != Video::None);
+    if (s.video == Video::Skipped) {
+      wftest::ServedVideo::Skip();
+    } else if (s.video == Video::Watched) {
+      wftest::ServedVideo::Watch();
+    }
+    RunSeconds(0.4);
+    ExpectHeld(s.held);
+    if (s.video == Video::Skipped) {
+      EXPECT_EQ(popup().propHolding.get(), ghostBefore) << "the same ghost";
+    }
+    EXPECT_FALSE(NoticeShowing()) << "a video was there";
+    EXPECT_EQ(Placed(), 0) << "the taps on the video's card place nothing";
+    wftest::ServedVideo::WaitForNextVideo();
+  }
+  // A prop held through a video places like any other.
+  ChooseProp("AdFist");
+  wftest::ServedVideo::Watch();
+  RunSeconds(0.4);
+  TapWorld(Air());
+  ASSERT_EQ(Placed(), 1);
+  EXPECT_EQ(popup().propInMap[0].propIndex, Index("AdFist"));
+}
+
+struct Shape {
+  int width, height;
+};
+
+// The map lies under a video's card but cannot be reached through it: a tap on the card is a click on the
+// ad, not a placement, and a drag on it does not move the camera.
+class VideoCardTouchTest : public ServedAdPropTest, public ::testing::WithParamInterface<Shape> {
+ protected:
+  void Configure(engine::EngineOptions& o) override {
+    screenWidth = GetParam().width;
+    screenHeight = GetParam().height;
+    ServedAdPropTest::Configure(o);
+  }
+};
+
+TEST_P(VideoCardTouchTest, TouchesOnTheCardReachNothingBehindIt) {
+  ChooseProp("AdSaw");
+  ASSERT_TRUE(wftest::ServedVideo::VideoShowing());
+  const engine::Vec2 camera = CameraXY(), at = ScreenOf(Air());
+  ASSERT_TRUE(engine::AdSdk::cardRect().Contains(at));
+  TapScreen(at);
+  RunFrames(3);
+  engine::Input::InjectPointerDown(at);
+  RunFrames(2);
+  for (int k = 1; k <= 10; ++k) {
+    engine::Input::InjectPointerMove(at + engine::Vec2{-20.0f * k, 0});
+    RunFrames(1);
+  }
+  engine::Input::InjectPointerUp(at + engine::Vec2{-200, 0});
+  RunFrames(2);
+  wftest::ServedVideo::Skip();
+  RunSeconds(0.4);
+  EXPECT_EQ(Placed(), 0);
+  EXPECT_EQ(Standing(), 0);
+  EXPECT_FALSE(Showing("cantPlacedPropText"));
+  EXPECT_LT(engine::Vec2::Distance(CameraXY(), camera), 1e-4f) << "the camera stayed";
+  EXPECT_EQ(popup().propHoldingIndex, Index("SpikeTrap"));
+  TapWorld(Air());
+  EXPECT_EQ(Placed(), 1) << "with the card gone the map takes taps again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, VideoCardTouchTest, ::testing::Values(Shape{1280, 720}, Shape{720, 1280}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace

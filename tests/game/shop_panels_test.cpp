@@ -1,12 +1,17 @@
 // The item panels as a player uses them with the pointer: buying takes exactly the price and never gold
 // reserved for insurance, a bought item needs a second tap to be chosen, a short balance buys nothing and
-// says so, kits unlock per map, advertised items are never bought, and the insurance switch.
+// says so (on screen and by ear), kits unlock per map, advertised items are never bought, and the
+// insurance switch.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "audio/audio_manager.h"
 #include "character/kits/kit_manager.h"
 #include "character/skins/skin_manager.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "environment/vexo_helper.h"
@@ -18,6 +23,7 @@
 #include "run/vehicle_manager.h"
 #include "ui/shop_tags.h"
 #include "ui/try_by_ad.h"
+#include "shop_fixture.h"
 #include "ui_screen_fixture.h"
 
 using namespace Wreckfall;
@@ -31,38 +37,11 @@ class ShopTest : public wftest::GameScreenTest {
     GameScreenTest::AfterInit();
     OpenScene("PlayingScene");
   }
-  static void SetGold(int gold) {
-    int now = WalletManager::GetInWallet("gold");
-    if (now > gold) WalletManager::DeduceFromWallet("gold", now - gold);
-    else if (gold > now) WalletManager::EarnToWallet("gold", gold - now);
-  }
   static Game::DismountManager& manager() { return *Game::DismountManager::instance(); }
-  // A tap on an item of an open panel.
-  void TapItem(engine::GameObject* item) {
-    ASSERT_NE(item, nullptr);
-    // Scrolled into view first, as a player's finger would.
-    engine::Transform* content = item->transform().parent();
-    if (auto* scroll = content && content->parent() ? content->parent()->gameObject()->GetComponent<engine::ScrollRect>() : nullptr) {
-      int rows = (content->childCount() + 1) / 2, row = item->transform().GetSiblingIndex() / 2;
-      scroll->StopMovement();
-      scroll->SetVerticalNormalizedPosition(rows > 1 ? 1.0f - static_cast<float>(row) / (rows - 1) : 1.0f);
-    }
-    engine::Vec2 at = CentreOf(item);
-    engine::Input::InjectPointerDown(at);
-    RunFrames(1);
-    engine::Input::InjectPointerUp(at);
-    RunFrames(1);
-  }
-  static bool Shows(engine::GameObject* item, const char* widget) {
-    engine::GameObject* g = item ? item->FindChild(widget, true) : nullptr;
-    return g && g->activeSelf();
-  }
-  static int Index(Vorlo::ItemListReader& r, const std::string& id) {
-    auto ids = r.GetIDList();
-    for (size_t i = 0; i < ids.size(); ++i)
-      if (ids[i] == id) return static_cast<int>(i);
-    return -1;
-  }
+  static void SetGold(int gold) { wftest::Shop::SetGold(gold); }
+  static void TapItem(engine::GameObject* item) { wftest::Shop::TapItem(item); }
+  static bool Shows(engine::GameObject* item, const char* widget) { return wftest::Shop::Shows(item, widget); }
+  static int Index(Vorlo::ItemListReader& r, const std::string& id) { return wftest::Shop::Index(r, id); }
 };
 
 struct BuyCase {
@@ -93,8 +72,18 @@ TEST_P(ShopBuyTest, BuyingTakesThePriceKeepsReservationsAndNeedsASecondTap) {
   EXPECT_EQ(skins.IsIDOwned(c.skin), c.bought);
   EXPECT_EQ(Shows(item, "layer_lock"), !c.bought);
   EXPECT_EQ(Game::DismountFinance::insuranceReserved(), c.insured ? 300 : 0) << "the reservation stays";
+  EXPECT_EQ(TextIn("GoldAfterReserved", "txt_gold"), std::to_string(c.goldAfter - (c.insured ? 300 : 0)))
+      << "the gold on screen follows the purchase";
   EXPECT_EQ(skins.GetActiveID(), activeBefore) << "buying does not choose";
   EXPECT_FALSE(Shows(item, "selected"));
+  // The answer is heard: a short coin chime for a purchase, two falling notes for a refusal.
+  engine::GameObject* camera = engine::Camera::main()->gameObject();
+  engine::AudioSource* heard = Audio::AudioManager::FindSource(c.bought ? "buy_item" : "buy_fail", camera);
+  ASSERT_NE(heard, nullptr);
+  EXPECT_TRUE(heard->isPlaying());
+  ASSERT_NE(heard->clip(), nullptr);
+  EXPECT_LT(heard->clip()->length(), 1.0f);
+  EXPECT_EQ(Audio::AudioManager::FindSource(c.bought ? "buy_fail" : "buy_item", camera), nullptr);
   if (!c.bought) {
     auto* price = item->FindChild("txt_price", true)->GetComponent<engine::Text>();
     EXPECT_GT(price->color.r, 0.99f) << "the price reddens";

@@ -17,7 +17,8 @@ import gen_placement_ui as G  # noqa: E402
 CELL = G.CELL
 KITS = ["none", "ball", "bomb", "missile", "pinwheel"]
 VEHICLES = ["default", "bicycle", "rocket_sled"]
-BACKGROUNDS = ["default", "Snow", "Lava", "Forest", "Night", "Rainy"]
+# in the scenery's own order (BackGroundFollow::enviromentPaths): a button's place is its scenery index
+BACKGROUNDS = ["default", "Lava", "Rainy", "Night", "Forest", "Snow"]
 
 
 # ---- art ----------------------------------------------------------------------------------------------

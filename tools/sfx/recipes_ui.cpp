@@ -88,6 +88,55 @@ Buffer buyInsurance(double sr) {
     return out;
 }
 
+Buffer buyItem(double sr) {
+    Buffer out = makeBuffer(0.6, sr);
+    // a coin dropped on the counter, then a quick rising major third and sixth on a bright mallet:
+    // brighter and shorter than the insurance bell, in the key of the run-complete flourish
+    addAt(out, modal(sr, 0.12, {{5200.0, 0.025, 0.35}, {7900.0, 0.012, 0.2}}, 0.08, 0.0008, 91), 0, 0.35);
+    addAt(out, modal(sr, 0.1, {{4300.0, 0.02, 0.3}, {9100.0, 0.01, 0.12}}, 0.05, 0.0008, 92),
+          static_cast<size_t>(0.035 * sr), 0.25);
+    struct N { double when, midi, gain, tau; };
+    const N notes[] = {{0.05, 84, 0.55, 0.07}, {0.12, 88, 0.6, 0.07}, {0.19, 93, 0.7, 0.12}};
+    for (const auto& n : notes) {
+        const double f = midiToHz(n.midi);
+        addAt(out, bell(sr, f, 0.5, 2.0, 1.4, n.tau), static_cast<size_t>(n.when * sr), n.gain);
+        // a soft square an octave down gives the note a body under the mallet
+        Buffer body = makeBuffer(0.18, sr);
+        Osc sq(sr);
+        Svf lp;
+        lp.set(2400.0, 0.7, sr);
+        for (size_t i = 0; i < body.size(); ++i) body[i] = lp.lp(sq.square(f * 0.5, 0.35)) * attackDecay(i / sr, 0.003, 0.05);
+        addAt(out, body, static_cast<size_t>(n.when * sr), 0.18 * n.gain);
+    }
+    applyEcho(out, sr, 0.11, 0.2, 0.15, 4000.0);
+    applyReverb(out, sr, 0.18, 0.3, 0.5, 93);
+    return out;
+}
+
+Buffer buyFail(double sr) {
+    Buffer out = makeBuffer(0.45, sr);
+    // two short muted notes falling a tritone, on a dull felt key: "no" without a buzzer's sting
+    struct N { double when, midi, len; };
+    const N notes[] = {{0.0, 62, 0.09}, {0.11, 56, 0.16}};
+    for (const auto& n : notes) {
+        const double f = midiToHz(n.midi);
+        Buffer v = makeBuffer(n.len + 0.12, sr);
+        Osc sq(sr), sub(sr);
+        Svf lp;
+        for (size_t i = 0; i < v.size(); ++i) {
+            const double t = i / sr;
+            lp.set(900.0 + 1500.0 * std::exp(-t / 0.03), 0.9, sr);
+            const double s = sq.square(f, 0.5) * 0.6 + sub.tri(f * 0.5) * 0.5;
+            v[i] = lp.lp(s) * adsr(t, 0.004, 0.04, 0.55, 0.06, n.len);
+        }
+        addAt(out, v, static_cast<size_t>(n.when * sr), 0.7);
+        addAt(out, thump(sr, 0.08, 150.0, 90.0, 0.03, 0.02), static_cast<size_t>(n.when * sr), 0.35);
+    }
+    addAt(out, tick(sr, 1200.0, 1.5, 0.002, 95), 0, 0.2);
+    applyReverb(out, sr, 0.1, 0.2, 0.6, 96);
+    return out;
+}
+
 Buffer setProp(double sr) {
     Buffer out = makeBuffer(0.22, sr);
     Osc o(sr);
@@ -202,37 +251,6 @@ Buffer helicopter(double sr) {
     return out;
 }
 
-Buffer buyItem(double sr) {
-    Buffer out = makeBuffer(0.9, sr);
-    // a coin dropped on the counter, then a bright two-note ka-ching
-    addAt(out, modal(sr, 0.25, {{2950.0, 0.05, 0.5}, {5400.0, 0.03, 0.3}, {7900.0, 0.02, 0.15}}, 0.2, 0.002, 41), 0, 0.5);
-    const size_t ding = static_cast<size_t>(0.06 * sr);
-    addAt(out, bell(sr, 1568.0, 0.7, 1.41, 2.0, 0.25), ding, 0.5);
-    addAt(out, bell(sr, 2093.0, 0.8, 1.41, 2.0, 0.3), ding + static_cast<size_t>(0.09 * sr), 0.55);
-    applyReverb(out, sr, 0.15, 0.35, 0.5, 42);
-    fadeEnd(out, sr, 0.1);
-    return out;
-}
-
-Buffer buyFail(double sr) {
-    Buffer out = makeBuffer(0.42, sr);
-    // "uh-uh": two short, soft low buzzes, the second a step lower
-    const double notes[][2] = {{0.00, 196.0}, {0.17, 174.6}};
-    for (const auto& n : notes) {
-        Buffer v = makeBuffer(0.15, sr);
-        Osc sq(sr);
-        Svf lp;
-        lp.set(900.0, 0.7, sr);
-        for (size_t i = 0; i < v.size(); ++i) {
-            const double t = i / sr;
-            v[i] = lp.lp(sq.square(n[1], 0.5)) * adsr(t, 0.006, 0.04, 0.7, 0.04, 0.11);
-        }
-        addAt(out, v, static_cast<size_t>(n[0] * sr), 0.6);
-    }
-    fadeEnd(out, sr, 0.03);
-    return out;
-}
-
 Sound listed(const char* name, double volume, const char* what, std::function<Buffer(double)> fn) {
     Sound s;
     s.name = name;
@@ -250,8 +268,8 @@ void addUiSounds(std::vector<Sound>& out) {
     out.push_back(listed("Click", 0.55, "UI click: the press and release of a small plastic key", click));
     out.push_back(listed("complete", 0.70, "run complete: rising major flourish landing on a bright held chord", complete));
     out.push_back(listed("buyinsurance", 0.75, "buy insurance: drawer clunk, bell ka-ching and settling coins", buyInsurance));
-    out.push_back(listed("buy_item", 0.70, "item bought: a coin on the counter and a bright two-note ka-ching", buyItem));
-    out.push_back(listed("buy_fail", 0.40, "purchase refused: two short soft low buzzes, the second a step lower", buyFail));
+    out.push_back(listed("buy_item", 0.65, "item bought: a coin on the counter and a quick rising mallet arpeggio", buyItem));
+    out.push_back(listed("buy_fail", 0.60, "purchase refused: two muted felt notes falling a tritone", buyFail));
     out.push_back(listed("timebomb_1", 0.70, "timebomb: ticking that speeds up over 1.5 s with warning beeps", timebomb));
     out.push_back(listed("helicopter", 0.60, "propeller kit: rotor chop spinning up, running two seconds, winding down",
                          helicopter));
