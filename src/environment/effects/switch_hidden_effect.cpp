@@ -1,0 +1,46 @@
+#include "environment/effects/switch_hidden_effect.h"
+
+#include "engine/core/archive.h"
+#include "engine/core/game_object.h"
+#include "engine/render/particle_system.h"
+#include "framework/settings/contemplator.h"
+#include "ui/accessibility_switches.h"
+
+namespace Wreckfall::Environment {
+
+using UI::AccessibilitySwitches;
+
+void SwitchHiddenEffect::Awake() {
+  if (!AccessibilitySwitches::FromName(hiddenBy))
+    Vorlo::Contemplator::W("SwitchHiddenEffect: no switch named \"" + hiddenBy + "\"");
+  for (engine::ParticleSystem* ps : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true))
+    looks_.push_back({ps, ps->colorOverLifetime, ps->colorStart, ps->colorEnd});
+}
+
+void SwitchHiddenEffect::OnEnable() { Apply(); }
+
+void SwitchHiddenEffect::LateUpdate() {
+  if (shown_ != AccessibilitySwitches::generation()) Apply();
+}
+
+void SwitchHiddenEffect::Apply() {
+  shown_ = AccessibilitySwitches::generation();
+  auto s = AccessibilitySwitches::FromName(hiddenBy);
+  const bool hide = s && AccessibilitySwitches::IsOn(*s);
+  if (hide == hidden_) return;
+  hidden_ = hide;
+  for (const Look& l : looks_) {
+    engine::ParticleSystem* ps = l.ps.get();
+    if (!ps) continue;
+    // The lifetime colour multiplies every particle at draw time, so a clear one hides those already out.
+    ps->colorOverLifetime = hide || l.colorOverLifetime;
+    ps->colorStart = hide ? engine::Color{1, 1, 1, 0} : l.colorStart;
+    ps->colorEnd = hide ? engine::Color{1, 1, 1, 0} : l.colorEnd;
+  }
+}
+
+void SwitchHiddenEffect::Serialize(engine::Archive& a) { a.Field("hiddenBy", hiddenBy); }
+
+WF_REGISTER_COMPONENT(SwitchHiddenEffect);
+
+}  // namespace Wreckfall::Environment
