@@ -19,7 +19,7 @@ NIGHT_SKY = "#1B1F3B"
 # The colour-blind-safe set (the player's "Colour-safe HUD" switch). Blue against orange-yellow stays apart
 # under red-green colour vision (protan, deutan) and the four also differ in lightness, which carries them
 # through blue-yellow colour vision (tritan); they take the places of Teal, Orange, Red and the meter's steps.
-SAFE_BLUE = "#0C6FB5"       # "go", the meter's weak end (Teal's place)
-SAFE_SKY = "#5CB6EA"        # secondary buttons (Orange's place)
-SAFE_YELLOW = "#F2E24B"     # the meter's third step
-SAFE_VERMILION = "#D3560B"  # danger, stop, the meter's strong end (Red's place)
+SAFE_BLUE = "#0B5394"       # "go", the meter's weak end (Teal's place)
+SAFE_SKY = "#73C8F2"        # secondary buttons (Orange's place)
+SAFE_YELLOW = "#F4E04D"     # the meter's third step
+SAFE_VERMILION = "#C9500A"  # danger, stop, the meter's strong end (Red's place)

@@ -30,6 +30,10 @@ void AccessibilityToggle::Toggle() {
   Refresh();
 }
 
+void AccessibilityToggle::OnEnable() {
+  if (shown_ != 0) Refresh();
+}
+
 void AccessibilityToggle::Update() {
   if (shown_ != AccessibilitySwitches::generation()) Refresh();
 }

@@ -18,6 +18,7 @@ class AccessibilityToggle : public engine::Component {
 
   void Toggle();
   void Start() override;
+  void OnEnable() override;
   void Update() override;
   void Serialize(engine::Archive& a) override;
 

@@ -21,6 +21,11 @@ void ColourSafeLook::Start() {
   Apply();
 }
 
+// A widget shown again after the switch changed takes the new look before it is drawn.
+void ColourSafeLook::OnEnable() {
+  if (graphic_) Apply();
+}
+
 void ColourSafeLook::LateUpdate() {
   if (shown_ != AccessibilitySwitches::generation()) Apply();
 }

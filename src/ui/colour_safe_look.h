@@ -26,6 +26,7 @@ class ColourSafeLook : public engine::Component {
   engine::Color safeColor{0, 0, 0, -1};  // alpha below 0: the colour stays
 
   void Start() override;
+  void OnEnable() override;
   void LateUpdate() override;
   void Serialize(engine::Archive& a) override;
 

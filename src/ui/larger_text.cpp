@@ -12,7 +12,13 @@ namespace Wreckfall::UI {
 void LargerText::Start() {
   for (engine::Text* t : gameObject()->GetComponentsInChildren<engine::Text>(true))
     labels_.push_back({t, t->fontSize, t->bestFit, t->bestFitMinSize, t->bestFitMaxSize});
+  started_ = true;
   Apply();
+}
+
+// A screen shown again after the switch changed takes the new sizes before it is drawn.
+void LargerText::OnEnable() {
+  if (started_) Apply();
 }
 
 void LargerText::LateUpdate() {

@@ -19,6 +19,7 @@ class LargerText : public engine::Component {
  public:
   WF_COMPONENT_NAME(LargerText)
   void Start() override;
+  void OnEnable() override;
   void LateUpdate() override;
 
  private:
@@ -32,6 +33,7 @@ class LargerText : public engine::Component {
   std::vector<Label> labels_;
   uint32_t shown_ = 0;
   bool largeShown_ = false;
+  bool started_ = false;
 };
 
 }  // namespace Wreckfall::UI
