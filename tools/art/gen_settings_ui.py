@@ -120,8 +120,10 @@ def dialog():
         {"type": "DialogCloseButton"}], [
         obj("icon", [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 2.88], [36.0, 36.0]),
                      image("UI/Art/Icons/icon_close")])])
+    # The tall panel's stretched rim is thicker: the version sits higher on it.
     version = obj("txt_version", [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 8], [400, 30]),
-                                  label("Wreckfall 0.1", 20, colour=PAPER + "90", bold=0)])
+                                  label("Wreckfall 0.1", 20, colour=PAPER + "90", bold=0),
+                                  {"type": "UIAligner", "posY": "%s ? 8 : 30" % LANDSCAPE}])
     panel = obj("Panel", [
         rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], list(WIDE)),
         image("UI/Art/Panels/panel_dark", raycast=True),
