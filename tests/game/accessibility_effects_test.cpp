@@ -11,8 +11,11 @@
 
 #include "accessibility_fixture.h"
 #include "camera/dismounting_camera.h"
+#include "character/kits/kit.h"
+#include "character/kits/kit_manager.h"
 #include "engine/core/time.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprites.h"
 #include "engine/render/texture.h"
@@ -21,7 +24,9 @@
 #include "environment/effects/switch_hidden_effect.h"
 #include "props/creatures/creature_target.h"
 #include "props/creatures/robot_boom.h"
+#include "framework/catalogue/item_list_reader.h"
 #include "ui/accessibility_switches.h"
+#include "ui/selection_popups.h"
 
 using Wreckfall::Cinematography::DismountingCamera;
 using Wreckfall::UI::AccessibilitySwitches;
@@ -116,11 +121,11 @@ TEST_F(CalmScreenTest, FewerFlashesLeavesTheBlastFlashUndrawn) {
   EXPECT_EQ(calm.drawn, 0);
 }
 
-// The shortest time the walking bomb's first warning light held one state while blinking, and how often it
-// changed.
+// The shortest time a flickering light held one state while it flickered, and how often it changed.
 struct Blinks {
   float shortest = 1e9f;
   int changes = 0;
+  float rise = 0;  // how far the pinwheel lifted its part meanwhile
 };
 
 TEST_F(CalmScreenTest, FewerFlashesSlowsTheWarningLightsBelowOneAndAHalfBlinksASecond) {
@@ -156,6 +161,49 @@ TEST_F(CalmScreenTest, FewerFlashesSlowsTheWarningLightsBelowOneAndAHalfBlinksAS
   Blinks slow = watchLights();
   ASSERT_GT(slow.changes, 2);
   EXPECT_GE(slow.shortest, AccessibilitySwitches::kSlowestFlicker - 0.02f);
+}
+
+TEST_F(CalmScreenTest, FewerFlashesSlowsThePinwheelsFlickeringBladeButNotItsLift) {
+  // The shortest time the blade held one side while it spun, and how often it flipped.
+  auto watchBlade = [this] {
+    OpenScene("PlayingScene");
+    Wreckfall::Character::KitManager::itemListReader().SetActiveID("pinwheel");
+    if (auto* popup = Wreckfall::UI::PopupKitSelect::instance()) popup->selectedKit = "pinwheel";
+    manager().ResetDismount();
+    RunFrames(2);
+    manager().Push(0.3f);
+    RunFrames(20);
+    Wreckfall::Character::Kit* kit = Wreckfall::Character::KitManager::currentKit();
+    EXPECT_NE(kit, nullptr);
+    engine::GameObject* blade = kit ? kit->gameObject()->FindChild("Blade") : nullptr;
+    auto* sr = blade ? blade->GetComponent<engine::SpriteRenderer>() : nullptr;
+    EXPECT_NE(sr, nullptr);
+    Blinks b;
+    if (!sr) return b;
+    engine::GameObject* part = kit->attachedGameObject();
+    const float y0 = part ? part->transform().position().y : 0;
+    kit->UseKit();
+    bool last = sr->flipX;
+    float since = engine::Time::time();
+    for (int frame = 0; frame < 90 && kit->gameObject(); ++frame) {
+      RunFrames(1);
+      if (sr->flipX == last) continue;
+      if (b.changes > 0) b.shortest = std::min(b.shortest, engine::Time::time() - since);
+      ++b.changes;
+      last = sr->flipX;
+      since = engine::Time::time();
+    }
+    if (part) b.rise = part->transform().position().y - y0;
+    return b;
+  };
+  Blinks quick = watchBlade();
+  EXPECT_GT(quick.rise, 1.0f);
+  EXPECT_LT(quick.shortest, 0.05f) << "a flip (or more) a frame";
+  FlipInDialog("Row_ReducedFlashing");
+  Blinks slow = watchBlade();
+  ASSERT_GE(slow.changes, 2);
+  EXPECT_GE(slow.shortest, AccessibilitySwitches::kSlowestFlicker - 0.02f);
+  EXPECT_GT(slow.rise, 1.0f) << "it lifts just the same";
 }
 
 // ---- colour-safe HUD -------------------------------------------------------------------------------
