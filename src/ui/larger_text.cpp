@@ -4,14 +4,18 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "ui/accessibility_switches.h"
 
 namespace Wreckfall::UI {
 
 void LargerText::Start() {
-  for (engine::Text* t : gameObject()->GetComponentsInChildren<engine::Text>(true))
+  for (engine::Text* t : gameObject()->GetComponentsInChildren<engine::Text>(true)) {
+    // A list's cards are copies of a pattern made as the list fills; they keep the sizes they were made with.
+    if (t->gameObject()->GetComponentInParent<engine::ScrollRect>()) continue;
     labels_.push_back({t, t->fontSize, t->bestFit, t->bestFitMinSize, t->bestFitMaxSize});
+  }
   started_ = true;
   Apply();
 }

@@ -1,6 +1,7 @@
 // On a screen or dialog root: while the largerText switch is on, every label under it is drawn up to
 // AccessibilitySwitches::kTextScale larger, as large as still fits its rectangle and never smaller than its
 // template made it; with the switch off each label is back to its own size. Follows the switch at once.
+// Labels of scrolling lists (cards copied as a list fills) are left as they are.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -9,6 +9,7 @@
 #include "accessibility_fixture.h"
 #include "character/body.h"
 #include "character/body_part.h"
+#include "engine/core/templates.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "environment/blood_generator.h"
@@ -140,6 +141,28 @@ TEST_F(GoreTest, TurnedOnInFlightBloodAlreadyFlyingIsGoneAtOnce) {
   AccessibilitySwitches::Set(AccessSwitch::NoGore, false);
   RunFrames(1);
   EXPECT_GT(BloodDrawn(), 0) << "drops still in the air show again";
+}
+
+TEST_F(GoreTest, ACopyOfASplashMadeWhileHiddenShowsWhenGoreComesBack) {
+  OpenScene("PlayingScene");
+  const engine::Template* t = engine::Templates::Load("Effects/BloodEffect");
+  ASSERT_NE(t, nullptr);
+  engine::GameObject* splash = engine::Instantiate(*t);
+  RunFrames(1);
+  auto* ps = splash->GetComponent<engine::ParticleSystem>();
+  const engine::Color start = ps->colorStart, end = ps->colorEnd;
+  ASSERT_GT(start.a, 0);
+  AccessibilitySwitches::Set(AccessSwitch::NoGore, true);
+  RunFrames(1);
+  ASSERT_EQ(ps->colorStart.a, 0) << "hidden";
+  engine::GameObject* copy = engine::Instantiate(*splash);
+  RunFrames(1);
+  AccessibilitySwitches::Set(AccessSwitch::NoGore, false);
+  RunFrames(1);
+  auto* copied = copy->GetComponent<engine::ParticleSystem>();
+  EXPECT_EQ(copied->colorStart, start);
+  EXPECT_EQ(copied->colorEnd, end);
+  EXPECT_EQ(ps->colorStart, start);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/platform/presentation.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_rect.h"
 #include "ui/accessibility_switches.h"
 
 using Wreckfall::UI::AccessibilitySwitches;
@@ -84,14 +85,15 @@ TEST_F(AccessSwitchTest, TheDialogShowsAChangeMadeWhileItIsOpen) {
   EXPECT_TRUE(ShowsOn("Row_NoShake"));
 }
 
-// The size each label under the roots was drawn at (those drawn at all: a list's cards outside its view
-// are not).
+// The size each label under the roots was drawn at: those drawn at all, and not a scrolling list's cards
+// (which keep the size they are made with).
 std::map<engine::Text*, int> DrawnSizes(std::initializer_list<engine::GameObject*> roots) {
   engine::RenderNow();
   std::map<engine::Text*, int> out;
   for (engine::GameObject* root : roots)
     for (engine::Text* t : root->GetComponentsInChildren<engine::Text>())
-      if (!t->text.empty() && t->drawnFontSize() > 0) out[t] = t->drawnFontSize();
+      if (!t->text.empty() && t->drawnFontSize() > 0 && !t->gameObject()->GetComponentInParent<engine::ScrollRect>())
+        out[t] = t->drawnFontSize();
   return out;
 }
 

@@ -13,8 +13,14 @@ using UI::AccessibilitySwitches;
 void SwitchHiddenEffect::Awake() {
   if (!AccessibilitySwitches::FromName(hiddenBy))
     Vorlo::Contemplator::W("SwitchHiddenEffect: no switch named \"" + hiddenBy + "\"");
-  for (engine::ParticleSystem* ps : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true))
-    looks_.push_back({ps, ps->colorOverLifetime, ps->colorStart, ps->colorEnd});
+  auto systems = gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true);
+  // A copy of a hidden effect carries clear colours in its systems; the serialised look is the real one.
+  const bool copied = shownFade_.size() == systems.size() && shownColors_.size() == 2 * systems.size();
+  for (size_t i = 0; i < systems.size(); ++i) {
+    engine::ParticleSystem* ps = systems[i];
+    if (copied) looks_.push_back({ps, shownFade_[i] != 0, shownColors_[2 * i], shownColors_[2 * i + 1]});
+    else looks_.push_back({ps, ps->colorOverLifetime, ps->colorStart, ps->colorEnd});
+  }
 }
 
 void SwitchHiddenEffect::OnEnable() { Apply(); }
@@ -27,7 +33,6 @@ void SwitchHiddenEffect::Apply() {
   shown_ = AccessibilitySwitches::generation();
   auto s = AccessibilitySwitches::FromName(hiddenBy);
   const bool hide = s && AccessibilitySwitches::IsOn(*s);
-  if (hide == hidden_) return;
   hidden_ = hide;
   for (const Look& l : looks_) {
     engine::ParticleSystem* ps = l.ps.get();
@@ -39,7 +44,20 @@ void SwitchHiddenEffect::Apply() {
   }
 }
 
-void SwitchHiddenEffect::Serialize(engine::Archive& a) { a.Field("hiddenBy", hiddenBy); }
+void SwitchHiddenEffect::Serialize(engine::Archive& a) {
+  a.Field("hiddenBy", hiddenBy);
+  if (!a.reading() && !looks_.empty()) {
+    shownColors_.clear();
+    shownFade_.clear();
+    for (const Look& l : looks_) {
+      shownColors_.push_back(l.colorStart);
+      shownColors_.push_back(l.colorEnd);
+      shownFade_.push_back(l.colorOverLifetime ? 1 : 0);
+    }
+  }
+  a.Field("shownColors", shownColors_);
+  a.Field("shownFade", shownFade_);
+}
 
 WF_REGISTER_COMPONENT(SwitchHiddenEffect);
 

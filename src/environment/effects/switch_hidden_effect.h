@@ -41,6 +41,10 @@ class SwitchHiddenEffect : public engine::Component {
   };
   void Apply();
   std::vector<Look> looks_;
+  // The particle systems' own look as serialised with the component, so a copy of a hidden effect still
+  // knows what to show: colorStart and colorEnd of each system in turn, and its colorOverLifetime.
+  std::vector<engine::Color> shownColors_;
+  std::vector<int> shownFade_;
   uint32_t shown_ = 0;
   bool hidden_ = false;
 };
