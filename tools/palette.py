@@ -15,3 +15,11 @@ SNOW = "#E8F1F8"
 LAVA = "#FF5A1F"
 FOREST = "#2D6A4F"
 NIGHT_SKY = "#1B1F3B"
+
+# The colour-blind-safe set (the player's "Colour-safe HUD" switch). Blue against orange-yellow stays apart
+# under red-green colour vision (protan, deutan) and the four also differ in lightness, which carries them
+# through blue-yellow colour vision (tritan); they take the places of Teal, Orange, Red and the meter's steps.
+SAFE_BLUE = "#0B5394"       # "go", the meter's weak end (Teal's place)
+SAFE_SKY = "#73C8F2"        # secondary buttons (Orange's place)
+SAFE_YELLOW = "#F4E04D"     # the meter's third step
+SAFE_VERMILION = "#C9500A"  # danger, stop, the meter's strong end (Red's place)

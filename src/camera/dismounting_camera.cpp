@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "ui/accessibility_switches.h"
 
 namespace Wreckfall::Cinematography {
 namespace {
@@ -84,6 +85,7 @@ float DismountingCamera::GetDesignatedOrthoSize() const { return beingHold ? hol
 
 void DismountingCamera::Shake(float seconds, float strength) {
   if (!(seconds > 0) || !(strength > 0)) return;
+  if (UI::AccessibilitySwitches::noShake()) return;
   float now = shakeSeconds_ > 0 ? shakeStrength_ * shakeLeft_ / shakeSeconds_ : 0;
   if (strength < now) return;
   shakeSeconds_ = shakeLeft_ = seconds;
@@ -92,6 +94,10 @@ void DismountingCamera::Shake(float seconds, float strength) {
 
 void DismountingCamera::ApplyShake() {
   if (shakeLeft_ <= 0) return;
+  if (UI::AccessibilitySwitches::noShake()) {  // switched off in the middle of a shake
+    shakeLeft_ = 0;
+    return;
+  }
   shakeLeft_ = std::max(0.0f, shakeLeft_ - engine::Time::deltaTime());
   // Two incommensurate wobbles rather than random draws, so a shake never changes the run's random stream.
   float t = shakeSeconds_ - shakeLeft_;

@@ -41,9 +41,11 @@ class DismountingCamera : public Vorlo::UBehavior<DismountingCamera> {
   engine::Vec3 GetDesignatedPosition() const;
   float GetDesignatedOrthoSize() const;
   // A short shake on top of the following that fades out over the seconds (blasts); a new request
-  // replaces one that is weaker or nearly over.
+  // replaces one that is weaker or nearly over. Ignored while the player has switched shaking off.
   void Shake(float seconds, float strength);
   bool shaking() const { return shakeLeft_ > 0; }
+  // What the shake adds to the camera's position this frame (none while the player has shaking off).
+  engine::Vec2 shakeOffset() const { return shakeOffset_; }
   // After the screen turned or was resized: rescales the camera's size so it keeps its landscape-terms
   // value. Whoever reads the size first in a frame calls it (the zoom before clamping, then the following).
   void RefitToScreenShape();

@@ -223,7 +223,7 @@ void BodyPart::FlashBone() {
   }
   engine::Weak<BodyPart> self(this);
   engine::SpriteRenderer* sr = boneSR;
-  TweenColor(sr, engine::Color::White(), 0.2f).SetEase(engine::Ease::InSine).OnComplete([self, sr] {
+  TweenColor(sr, BoneShowColor(), 0.2f).SetEase(engine::Ease::InSine).OnComplete([self, sr] {
     if (!self) return;
     TweenColor(sr, kWhiteClear, 0.1f).SetEase(engine::Ease::OutSine).SetDelay(0.2f).OnComplete([self] {
       if (self) self->boneShowing = false;
@@ -242,6 +242,7 @@ void BodyPart::LostABodyPartByBullet(engine::Vec2 pos) {
   if (now < lastTimeLostAPartOfBody + 0.3f && remainLostPartTime > 0) return;
   lastTimeLostAPartOfBody = now;
   remainLostPartTime -= 1;
+  if (!HolesShown()) return;
   const engine::Vec3 at(pos.x, pos.y, 0);
   if (normalSR)
     normalSR->sprite = Environment::QuarnSprite::ClearPixelInSprite(normalSR->sprite, &normalSR->transform(), at, 1, 1);

@@ -110,7 +110,7 @@ void BodyPart::ShowBurnBlack() {
   }
   engine::Tweens::Kill(boneSR, false);
   engine::SpriteRenderer* sr = boneSR;
-  TweenColor(sr, engine::Color::White(), 0.2f).SetEase(engine::Ease::InSine).OnComplete([sr, self, done] {
+  TweenColor(sr, BoneShowColor(), 0.2f).SetEase(engine::Ease::InSine).OnComplete([sr, self, done] {
     if (!self) return;
     TweenColor(sr, {1, 1, 1, 0}, 0.1f).SetEase(engine::Ease::OutSine).SetDelay(2.7f).OnComplete(done);
   });
@@ -128,6 +128,7 @@ void BodyPart::HitByAxit(engine::Vec2 position, engine::Color axitColor) {
   const engine::Vec3 at(position, 0);
   engine::Transform* limb = &normalSR->transform();
   normalSR->sprite = QuarnSprite::ChangerColorSprite(normalSR->sprite, limb, at, axitColor, stainRadius, 1);
+  if (!HolesShown()) return;
   normalSR->sprite = QuarnSprite::ClearPixelInSprite(normalSR->sprite, limb, at, holeRadius, 1);
   if (hitSR) hitSR->sprite = QuarnSprite::ClearPixelInSprite(hitSR->sprite, limb, at, holeRadius, 1);
 }

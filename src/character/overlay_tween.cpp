@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite_renderer.h"
+#include "ui/accessibility_switches.h"
 
 namespace Wreckfall::Character::BodyModule {
 
@@ -13,5 +14,11 @@ engine::Tween TweenColor(engine::SpriteRenderer* sr, engine::Color end, float du
       .SetTarget(sr)
       .SetLink(sr->gameObject());
 }
+
+engine::Color BoneShowColor() {
+  return UI::AccessibilitySwitches::noGore() ? engine::Color{1, 1, 1, 0} : engine::Color::White();
+}
+
+bool HolesShown() { return !UI::AccessibilitySwitches::noGore(); }
 
 }  // namespace Wreckfall::Character::BodyModule

@@ -11,5 +11,10 @@ class SpriteRenderer;
 namespace Wreckfall::Character::BodyModule {
 
 engine::Tween TweenColor(engine::SpriteRenderer* sr, engine::Color end, float duration);
+// The bones' overlay at full show: white, or clear while gore is switched off (a break then shows as the
+// plain hit flash alone).
+engine::Color BoneShowColor();
+// False while gore is switched off: nothing may be cut into a limb's pictures.
+bool HolesShown();
 
 }  // namespace Wreckfall::Character::BodyModule

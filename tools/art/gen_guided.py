@@ -313,6 +313,10 @@ def rgba(hex_colour, a=1.0):
     return [round(int(h[i:i + 2], 16) / 255, 3) for i in (0, 2, 4)] + [a]
 
 
+# A blast's bright flash is left undrawn while the player has asked for reduced flashing.
+FLASH_VEIL = {"type": "SwitchHiddenEffect", "hiddenBy": "reducedFlashing"}
+
+
 def blast(name, scale=1.0, sound=None):
     """A blast: a white-gold flash, a fireball of orange sparks, dark smoke rolling up and ink debris falling."""
     s = scale
@@ -321,7 +325,8 @@ def blast(name, scale=1.0, sound=None):
                                       startSpeed=[0, 0], startSize=[2.6 * s, 3.0 * s], maxParticles=2,
                                       bursts=[[0, 1]], startColor=rgba(PAPER), startColorMax=rgba(GOLD),
                                       randomStartColor=True, sizeOverLifetime=True, sizeStart=0.7, sizeEnd=1.3,
-                                      colorOverLifetime=True, colorStart=[1, 1, 1, 1], colorEnd=[1, 1, 1, 0])]),
+                                      colorOverLifetime=True, colorStart=[1, 1, 1, 1], colorEnd=[1, 1, 1, 0]),
+                            FLASH_VEIL]),
         obj("Fire", comps=[particles(FX + "puff", 47, duration=0.2, startLifetime=[0.25, 0.55],
                                      startSpeed=[2.0 * s, 6.5 * s], startSize=[0.5 * s, 1.1 * s], maxParticles=60,
                                      bursts=[[0, 34], [0.05, 12]], startColor=rgba(LAVA), startColorMax=rgba(GOLD),
@@ -461,7 +466,7 @@ def firework_burst():
                                                  startSpeed=[0, 0], startSize=[1.6, 1.9], maxParticles=2,
                                                  bursts=[[0, 1]], startColor=rgba(PAPER),
                                                  colorOverLifetime=True, colorStart=[1, 1, 1, 1],
-                                                 colorEnd=[1, 1, 1, 0])]))
+                                                 colorEnd=[1, 1, 1, 0]), FLASH_VEIL]))
     return obj("FireworkBurst", comps=sound_on_show("VexoAudio/FireworkBurst"), kids=kids)
 
 

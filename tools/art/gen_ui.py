@@ -230,7 +230,9 @@ def icons():
 
 # ---- buttons, panels, tabs, meter ----------------------------------------------------------------------
 
-COLOURS = {"teal": K.TEAL, "orange": K.ORANGE, "red": K.RED, "gold": K.GOLD}
+COLOURS = {"teal": K.TEAL, "orange": K.ORANGE, "red": K.RED, "gold": K.GOLD,
+           # the colour-safe HUD's buttons
+           "blue": K.SAFE_BLUE, "sky": K.SAFE_SKY, "vermilion": K.SAFE_VERMILION}
 
 
 def button_wide(colour, pressed=False, w=320, h=112):
@@ -347,8 +349,16 @@ def meter():
         K.el("path", d=rrect_d(0, 0, fw, fh - 10, 30), fill=K.GOLD),
         K.el("path", d=rrect_d(20, 8, fw - 40, 10, 5), fill=K.tint(K.GOLD, 0.55)),
     ]))
-    # The same bar showing strength in steps: calm teal to red hot.
-    zones = [K.TEAL, K.GOLD, K.ORANGE, K.RED]
+    # The same bar showing strength in steps: calm teal to red hot; and in colours that colour-blind eyes
+    # tell apart, with an ink notch between the steps as well.
+    meter_zones("push_fill_zones", [K.TEAL, K.GOLD, K.ORANGE, K.RED], fw, fh)
+    meter_zones("push_fill_zones_safe", [K.SAFE_BLUE, K.SAFE_SKY, K.SAFE_YELLOW, K.SAFE_VERMILION], fw, fh, notches=True)
+    # The pointer that rides along the meter, tip down.
+    K.write(ART + "Meter/push_needle.svg", K.document(48, 48, render_parts(
+        [shape(P([(8, 10), (40, 10), (24, 38)]), K.PAPER, 6)], rim=4)))
+
+
+def meter_zones(name, zones, fw, fh, notches=False):
     body = [K.el("path", d=rrect_d(0, 0, fw, fh, 30), fill=K.shade(zones[0], 0.15))]
     for i, c in enumerate(zones):
         x0 = fw * i / 4
@@ -360,10 +370,9 @@ def meter():
             K.el("path", d=rrect_d(fw - 60, 0, 60, fh, 30), fill=K.shade(zones[3], 0.15)),
             K.el("path", d=rrect_d(fw - 60, 0, 60, fh - 10, 30), fill=zones[3])] + body[1:]
     body.append(K.el("path", d=rrect_d(20, 8, fw - 40, 10, 5), fill=K.PAPER, opacity=0.35))
-    K.write(ART + "Meter/push_fill_zones.svg", K.document(fw, fh, body))
-    # The pointer that rides along the meter, tip down.
-    K.write(ART + "Meter/push_needle.svg", K.document(48, 48, render_parts(
-        [shape(P([(8, 10), (40, 10), (24, 38)]), K.PAPER, 6)], rim=4)))
+    if notches:
+        body += [K.rect(fw * i / 4 - 3, 0, 6, fh, K.INK) for i in (1, 2, 3)]
+    K.write(ART + "Meter/%s.svg" % name, K.document(fw, fh, body))
 
 
 # ---- logo -----------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "framework/scheduler/l_watcher.h"
 #include "framework/settings/contemplator.h"
+#include "ui/accessibility_switches.h"
 
 namespace Wreckfall::Character {
 namespace {
@@ -105,8 +106,13 @@ void Pinwheel::UseKit() {
 
 void Pinwheel::FixedUpdate() {
   if (spinningTime <= 0) return;
-  if (engine::SpriteRenderer* sr = bladeSR.get()) sr->flipX = !sr->flipX;
   const float step = engine::Time::fixedDeltaTime();
+  // The blade flips every step; with fewer flashes asked for, no faster than the slowest flicker.
+  bladeClock += step;
+  if (engine::SpriteRenderer* sr = bladeSR.get(); sr && bladeClock >= UI::AccessibilitySwitches::FlickerTime(0)) {
+    sr->flipX = !sr->flipX;
+    bladeClock = 0;
+  }
   if (attachedRigidbody2D) attachedRigidbody2D->AddForce(engine::Vec2{0, 1} * f * step, engine::ForceMode2D::Impulse);
   spinningTime -= step;
   if (spinningTime >= 0) return;

@@ -1,5 +1,5 @@
 // A propeller on the back: fired, it lifts its part with a steady 2000 for 2 s of game time while the
-// blade flickers, then shrinks away.
+// blade flickers (slowly while the player asks for fewer flashes), then shrinks away.
 // Template child: "Blade" (sprite).
 #pragma once
 #include "character/kits/kit.h"
@@ -16,6 +16,7 @@ class Pinwheel : public Kit {
   static constexpr float f = 2000;
   static constexpr float kSpinSeconds = 2;
   float spinningTime = 0;
+  float bladeClock = 0;  // since the blade last flipped
   engine::Transform* blade = nullptr;
   engine::Weak<engine::SpriteRenderer> bladeSR;
   void Awake() override;

@@ -15,4 +15,13 @@ int Range(int min, int maxExclusive);
 Vec2 insideUnitCircle();
 // Snapshot of the generator for the state hash.
 uint64_t State();
+
+// A second stream for detail that is only ever drawn (the ragged edges of paint on a picture). Seed() seeds
+// it too, so it repeats with the run, but it is not in the state hash and nothing the simulation does reads
+// it: whether a picture is painted or not can never change how a run plays out.
+namespace Cosmetic {
+float value();
+float Range(float min, float max);
+int Range(int min, int maxExclusive);
+}  // namespace Cosmetic
 }  // namespace engine::Random

@@ -20,14 +20,14 @@ inline float Hardness(float hardness) { return std::isnan(hardness) ? 1.0f : har
 inline int CoreRadius(float hardness, int radius) { return Round((hardness - 0.4f) * static_cast<float>(radius)); }
 
 // How far a soft ring pixel at distance d moves toward the paint: from the hardness at the centre to a
-// little noise at the rim. Draws one random number.
+// little noise at the rim. Draws one number from the cosmetic stream (paint never steers the run).
 inline float RingBlend(float hardness, float d, int radius) {
-  float noise = engine::Random::Range(0.0f, 0.15f);
+  float noise = engine::Random::Cosmetic::Range(0.0f, 0.15f);
   float along = radius > 0 ? d / static_cast<float>(radius) : 0.0f;
   return engine::Mathf::Clamp01(engine::Mathf::Lerp(hardness, noise, along));
 }
 
-// The ragged edge: a coin toss per pixel.
-inline bool RaggedEdgeHit() { return engine::Random::Range(0, 100) < 50; }
+// The ragged edge: a coin toss per pixel, from the cosmetic stream.
+inline bool RaggedEdgeHit() { return engine::Random::Cosmetic::Range(0, 100) < 50; }
 
 }  // namespace Wreckfall::Environment::DiscRules

@@ -13,6 +13,7 @@
 #include "framework/audio_settings/audio_agent.h"
 #include "props/creatures/creature_target.h"
 #include "run/game_config.h"
+#include "ui/accessibility_switches.h"
 
 namespace Wreckfall::Environment::Obstacles {
 
@@ -90,7 +91,7 @@ engine::Routine RobotBoom::Blink() {
       lights[1]->SetActive(lightStatus != 0);
     }
     lightStatus = 1 - lightStatus;
-    co_await engine::WaitForSeconds{kBlinkTime};
+    co_await engine::WaitForSeconds{UI::AccessibilitySwitches::FlickerTime(kBlinkTime)};
   }
 }
 
