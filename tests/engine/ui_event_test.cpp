@@ -279,3 +279,17 @@ TEST_F(UIScrollTest, AReleasedDragGlidesToAStop) {
 }
 
 }  // namespace
+
+// The laid-out frame lives until the next layout pass; a raycast in between (an Update right after a
+// scene change or a shutdown) must not reach a widget already freed.
+TEST_F(UIEventTest, ARaycastBeforeTheNextLayoutIgnoresAFreedWidget) {
+  Canvas* c = MakeCanvas();
+  int clicks = 0;
+  Button* b = MakeButton(c->gameObject(), "bt_gone", {0.5f, 0.5f}, {0, 0}, {200, 100}, &clicks);
+  RunFrames(1);
+  Vec2 at = Center(b->gameObject()->GetComponent<RectTransform>());
+  ASSERT_EQ(EventSystem::RaycastTop(at), b->gameObject());
+  DestroyImmediate(b->gameObject());
+  EXPECT_EQ(EventSystem::RaycastTop(at), nullptr);
+  EXPECT_TRUE(EventSystem::RaycastAll(at).empty());
+}

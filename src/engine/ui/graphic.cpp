@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_frame.h"
 
 namespace engine {
 
@@ -18,6 +19,11 @@ RectTransform* Graphic::rectTransform() const {
   RectTransform* r = gameObject()->GetComponent<RectTransform>();
   rect_ = Weak<RectTransform>(r);
   return r;
+}
+
+Graphic::~Graphic() {
+  for (UIElement& e : CurrentUIFrame().elements)
+    if (e.graphic == this) e.graphic = nullptr;
 }
 
 void Graphic::Awake() {

@@ -41,6 +41,9 @@ class Graphic : public Component {
   // True when drawing may leave the rectangle (overflowing text), so it is not culled by it.
   virtual bool drawsOutsideRect() const { return false; }
 
+  // The laid-out frame keeps raw pointers until the next layout pass; a query in between (a raycast from
+  // an Update after a scene change) must not meet a freed graphic.
+  ~Graphic() override;
   void Awake() override;
 
  protected:
