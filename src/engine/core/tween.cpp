@@ -78,7 +78,7 @@ std::vector<std::shared_ptr<TweenCore>>& Active() {
 // ended, and a burst of new tweens costs one allocation per slab, not one per tween. Slabs live as long as
 // the process.
 struct CoreBlocks {
-  static constexpr size_t kPerSlab = 64;
+  static constexpr size_t kPerSlab = 128;
   std::vector<void*> free;
   std::vector<std::unique_ptr<unsigned char[]>> slabs;
   size_t size = 0;  // bytes of one block (one allocate_shared control block with its core)
