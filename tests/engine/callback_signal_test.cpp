@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/callback.h"
@@ -75,6 +76,16 @@ TEST(SignalTest, ListenersRemovedOrAddedDuringACallAreHandledSafely) {
   nested();
   EXPECT_EQ(calls, 3);
   EXPECT_FALSE(nested.empty());
+
+  // A listener that throws leaves the signal working: a listener added afterwards is called.
+  Signal<> throwing;
+  int id = throwing.Add([] { throw std::runtime_error("listener failed"); });
+  EXPECT_THROW(throwing(), std::runtime_error);
+  throwing.Remove(id);
+  bool reached = false;
+  throwing.Add([&] { reached = true; });
+  throwing();
+  EXPECT_TRUE(reached);
 }
 
 }  // namespace

@@ -26,15 +26,19 @@ class Signal {
     added_.clear();
   }
   void operator()(Args... args) {
-    ++calling_;
-    // Indexing, not iterators: a nested call may append to slots_ once it has finished the outer loop's work.
+    // Tidied when the outermost call ends, also when a listener throws.
+    struct Call {
+      Signal& s;
+      explicit Call(Signal& signal) : s(signal) { ++s.calling_; }
+      ~Call() {
+        if (--s.calling_ > 0) return;
+        std::erase_if(s.slots_, [](const Slot& slot) { return slot.removed || !slot.fn; });
+        for (auto& slot : s.added_) s.slots_.push_back(std::move(slot));
+        s.added_.clear();
+      }
+    } call(*this);
     for (size_t i = 0; i < slots_.size(); ++i)
       if (!slots_[i].removed && slots_[i].fn) slots_[i].fn(args...);
-    if (--calling_ == 0) {
-      std::erase_if(slots_, [](const Slot& s) { return s.removed || !s.fn; });
-      for (auto& s : added_) slots_.push_back(std::move(s));
-      added_.clear();
-    }
   }
   bool empty() const {
     for (auto* list : {&slots_, &added_})
