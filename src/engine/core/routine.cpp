@@ -31,8 +31,9 @@ namespace {
 // Blocks by size class (kStep-byte steps); larger ones come from the heap each time. Each list keeps room
 // for kKept blocks, reserved when the list is first used, so giving a block back never allocates.
 constexpr std::size_t kStep = 64, kClasses = 32, kKept = 256;
+// Never destroyed: a routine may end during the program's exit, after static lists would have gone.
 std::vector<void*>& FreeBlocks(std::size_t cls) {
-  static std::vector<void*> lists[kClasses];
+  static auto* lists = new std::vector<void*>[kClasses];
   return lists[cls];
 }
 std::size_t ClassOf(std::size_t size) { return (size + kStep - 1) / kStep; }

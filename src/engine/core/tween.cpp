@@ -99,9 +99,10 @@ struct CoreBlocks {
     return false;
   }
 };
+// Never destroyed, as a tween may end during the program's exit.
 CoreBlocks& Blocks() {
-  static CoreBlocks b;
-  return b;
+  static auto* b = new CoreBlocks;
+  return *b;
 }
 template <class T>
 struct PoolAllocator {
