@@ -1,5 +1,5 @@
-// Every heap allocation of the benchmark program is counted (the global operator new is replaced in
-// alloc_counter.cpp); benchmarks read the count around what they measure.
+// Every heap allocation of a program built with alloc_counter.cpp is counted (the global operator new is
+// replaced there): the benchmarks and the allocation test read the count around what they measure.
 #pragma once
 
 namespace wfbench {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "audio/sound_profiles.h"
@@ -20,9 +21,18 @@ struct Entry {
   AudioType type;
 };
 using Key = std::pair<std::string, uint64_t>;  // (sound name, object id)
+using KeyView = std::pair<std::string_view, uint64_t>;
+// Compares keys with views of keys, so finding a source copies no name.
+struct KeyLess {
+  using is_transparent = void;
+  static KeyView View(const Key& k) { return {k.first, k.second}; }
+  static KeyView View(const KeyView& k) { return k; }
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const { return View(a) < View(b); }
+};
 
-std::map<Key, Entry>& Sources() {
-  static std::map<Key, Entry> sources;
+std::map<Key, Entry, KeyLess>& Sources() {
+  static std::map<Key, Entry, KeyLess> sources;
   return sources;
 }
 [[maybe_unused]] const bool kResetRegistered =
@@ -31,8 +41,8 @@ std::map<Key, Entry>& Sources() {
 [[maybe_unused]] const bool kRefresherInstalled =
     (Vorlo::AudioSetting::SetAudioRefresher(&AudioManager::RefreshAudios), true);
 
-Key KeyOf(std::string_view name, const engine::GameObject* parent) {
-  return {std::string(name), parent ? parent->instanceId() : 0};
+KeyView KeyOf(std::string_view name, const engine::GameObject* parent) {
+  return {name, parent ? parent->instanceId() : 0};
 }
 
 }  // namespace
@@ -48,7 +58,9 @@ void AudioManager::PlaySource(std::string_view name, engine::GameObject* parent,
   AudioType type = SoundProfiles::GetAudioType(name);
   if (defined && !Vorlo::AudioSetting::IsAudioTypeOn(type)) return;
 
-  Entry& entry = Sources()[KeyOf(name, parent)];
+  auto found = Sources().find(KeyOf(name, parent));
+  if (found == Sources().end()) found = Sources().emplace(Key{std::string(name), parent->instanceId()}, Entry{}).first;
+  Entry& entry = found->second;
   engine::AudioSource* source = entry.source.get();
   if (!source || source->destroyRequested()) {
     source = parent->AddComponent<engine::AudioSource>();

@@ -1,8 +1,10 @@
 #include "audio/sound_profiles.h"
 
 #include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/audio/audio_clip.h"
@@ -23,10 +25,15 @@ struct Sound {
   AudioType type;
 };
 
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct State {
   bool initialized = false;
   SoundProfiles::ProfileArr profileArr;
-  std::unordered_map<std::string, Sound> sounds;
+  std::unordered_map<std::string, Sound, NameHash, std::equal_to<>> sounds;  // looked up by view, no copy
 };
 State& S() {
   static State s;
@@ -82,7 +89,7 @@ State& Ready() {
 
 const Sound* Find(std::string_view name) {
   State& s = Ready();
-  auto it = s.sounds.find(std::string(name));
+  auto it = s.sounds.find(name);
   return it == s.sounds.end() ? nullptr : &it->second;
 }
 

@@ -1,5 +1,7 @@
-// The software renderer's fast paths (turned copies, kept stretched pictures, fills, unblended opaque runs)
-// against the plain triangle batches they replace: the same picture, up to pixels on edges.
+// The software renderer's fast paths (turned copies, kept stretched pictures, fills, row fills for
+// gradients, mirrored twins, unblended opaque runs) against the plain triangle batches they replace: the
+// same picture, up to pixels on edges.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/draw_context.h"
@@ -87,6 +89,61 @@ TEST_F(RenderPathsTest, FastPathsDrawWhatThePlainBatchesDraw) {
   DrawBoth(&plain, &fast);
   ExpectSameUpToEdges(plain, fast, 0.4);
   EXPECT_TRUE(wftest::PixelIs(fast, 100, 40, Color32{51, 179, 77, 255})) << "the single-colour tile";
+}
+
+// The largest channel difference between two frames, and whether every row of `f` is one colour.
+int LargestDifference(const FrameCapture& a, const FrameCapture& b) {
+  int most = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) most = std::max(most, Difference(a.At(x, y), b.At(x, y)));
+  return most;
+}
+bool RowsOfOneColour(const FrameCapture& f) {
+  for (int y = 0; y < f.height; ++y)
+    for (int x = 1; x < f.width; ++x)
+      if (!(f.At(x, y) == f.At(0, y))) return false;
+  return true;
+}
+
+TEST_F(RenderPathsTest, AGradientStretchedPastTheScreenDrawsAsTheStretchDoes) {
+  // A sky: 40 rows, a flat band, a ramp, a flat band, stretched 20 screen pixels per row past every edge.
+  auto sky = Texture::Create(16, 40, "sky");
+  for (int y = 0; y < 40; ++y) {
+    float t = std::clamp((y - 12) / 16.0f, 0.0f, 1.0f);
+    for (int x = 0; x < 16; ++x) sky->SetPixel(x, y, Color{0.99f - 0.5f * t, 0.91f - 0.1f * t, 0.77f + 0.12f * t, 1});
+  }
+  sky->Apply();
+  ASSERT_NE(sky->RowColors(), nullptr);
+  AddSprite(sky, {0, 0, 0}, 0, 1);
+  FrameCapture plain, fast;
+  DrawBoth(&plain, &fast);
+  EXPECT_TRUE(RowsOfOneColour(fast));
+  // Each screen row is the stretch's colour there, up to rounding (measured: 1 level; half a texel row
+  // off would be 4).
+  EXPECT_LE(LargestDifference(plain, fast), 2);
+  sky->SetPixel(0, 20, Color::Red());
+  sky->Apply();
+  EXPECT_EQ(sky->RowColors(), nullptr) << "a changed row is no longer one colour";
+}
+
+TEST_F(RenderPathsTest, MirroredPicturesDrawWhatThePlainBatchesDraw) {
+  // Stretched pictures mirrored left-right, top-bottom and both, one reaching past the screen, one tinted.
+  auto* a = AddSprite(Checker(64, 16), {1.5f, -1.0f, 0}, 1, 8);
+  a->flipX = true;
+  auto* b = AddSprite(Checker(24, 16), {-2.0f, 2.5f, 0}, 2, 4);
+  b->flipY = true;
+  b->color = {0.8f, 0.9f, 1, 1};
+  auto* c = AddSprite(Checker(32, 32), {3.5f, 3.5f, 0}, 3, 10);
+  c->flipX = c->flipY = true;
+  FrameCapture plain, fast;
+  DrawBoth(&plain, &fast);
+  ExpectSameUpToEdges(plain, fast, 0.4);
+  // And after the picture changes, the twin follows it.
+  auto tex = a->sprite->texture();
+  for (int y = 0; y < tex->height(); ++y)
+    for (int x = 0; x < tex->width(); ++x) tex->SetPixel(x, y, Color::White());
+  tex->Apply();
+  EXPECT_TRUE(wftest::PixelIs(Frame(), Sx(1.5f), Sy(-1.0f), wftest::kWhite));
 }
 
 TEST_F(RenderPathsTest, KeptPicturesAndFillsFollowChangedPixels) {

@@ -140,7 +140,7 @@ TEST_F(AudioTest, SourcesDestroyedWithTheirObjectAreRemade) {
 
 TEST_F(AudioTest, ThrottledCriesAreSharedByEveryCaller) {
   struct Case {
-    std::string (*name)();
+    const std::string& (*name)();
     float interval;
   };
   for (Case c : {Case{&SoundNames::fall, 0.5f}, Case{&SoundNames::ouch, 1.5f}, Case{&SoundNames::bone_breaking, 2}}) {

@@ -73,6 +73,9 @@ void Engine::Init(const EngineOptions& options) {
   auto& ss = SceneStateRef();
   ss.active = std::make_unique<Scene>("Untitled");
   ss.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+  // Room for a busy frame's destructions (a crash breaking many joints at once) from the start.
+  destroyQueue_.reserve(64);
+  componentDestroyQueue_.reserve(64);
 }
 
 void Engine::Shutdown() {
@@ -192,9 +195,25 @@ void Engine::DeactivateComponent(Component* c) {
 }
 
 void Engine::RunPendingStarts() {
+  // The queue trades storage with a kept list (a fresh one if this runs inside itself), so starting
+  // allocates nothing once both have grown.
+  static std::vector<Weak<Component>> kept;
+  static bool keptInUse = false;
+  std::vector<Weak<Component>> own;
+  const bool useKept = !keptInUse;
+  auto& batch = useKept ? kept : own;
+  struct Release {
+    bool on;
+    std::vector<Weak<Component>>& list;
+    ~Release() {
+      list.clear();
+      if (on) keptInUse = false;
+    }
+  } release{useKept, batch};
+  keptInUse = true;
   while (!pendingStart_.empty()) {
-    auto batch = std::move(pendingStart_);
-    pendingStart_.clear();
+    batch.clear();
+    batch.swap(pendingStart_);
     for (auto& w : batch) {
       Component* c = w.get();
       if (!c) continue;
@@ -283,9 +302,33 @@ void Engine::ProcessDestroyQueue() {
       if (*d.alive && ts.time >= d.at) QueueDestroy(d.obj, 0);
     std::erase_if(delayedDestroy_, [&](const DelayedDestroy& d) { return !*d.alive || d.obj->destroyRequested(); });
   }
+  // The queues trade storage with kept lists instead of giving it away, so destroying allocates nothing
+  // once both have grown (fresh lists if this runs inside itself).
+  static std::vector<std::pair<std::shared_ptr<bool>, Component*>> keptComponents;
+  static std::vector<std::pair<std::shared_ptr<bool>, GameObject*>> keptObjects;
+  static bool keptInUse = false;
+  std::vector<std::pair<std::shared_ptr<bool>, Component*>> ownComponents;
+  std::vector<std::pair<std::shared_ptr<bool>, GameObject*>> ownObjects;
+  const bool useKept = !keptInUse;
+  auto& components = useKept ? keptComponents : ownComponents;
+  auto& objects = useKept ? keptObjects : ownObjects;
+  struct Release {
+    bool on;
+    decltype(components) c;
+    decltype(objects) o;
+    ~Release() {
+      c.clear();
+      o.clear();
+      if (on) keptInUse = false;
+    }
+  } release{useKept, components, objects};
+  keptInUse = true;
+  components.reserve(64);
+  objects.reserve(64);
   while (!componentDestroyQueue_.empty()) {
-    auto q = std::move(componentDestroyQueue_);
-    componentDestroyQueue_.clear();
+    auto& q = components;
+    q.clear();
+    q.swap(componentDestroyQueue_);
     for (auto& [alive, c] : q) {
       if (!*alive) continue;
       GameObject* g = c->gameObject();
@@ -301,8 +344,9 @@ void Engine::ProcessDestroyQueue() {
     }
   }
   while (!destroyQueue_.empty()) {
-    auto q = std::move(destroyQueue_);
-    destroyQueue_.clear();
+    auto& q = objects;
+    q.clear();
+    q.swap(destroyQueue_);
     for (auto& [alive, obj] : q)
       if (*alive) DestroyNow(obj);
   }

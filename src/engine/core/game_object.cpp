@@ -98,14 +98,20 @@ void GameObject::RefreshActiveInHierarchy() {
   snapshot.resize(base);
 }
 
+// Walks share one queue that keeps its storage, so a walk allocates nothing once it has grown. A walk started
+// inside a visitor queues after the outer walk's entries and gives its part back when it ends.
 void GameObject::VisitBreadthFirst(bool includeInactive, const std::function<bool(GameObject*)>& visit) {
-  std::deque<GameObject*> q{this};
-  while (!q.empty()) {
-    GameObject* g = q.front();
-    q.pop_front();
+  static std::vector<GameObject*> queue;
+  struct Part {
+    size_t start;
+    ~Part() { queue.resize(start); }
+  } part{queue.size()};
+  queue.push_back(this);
+  for (size_t i = part.start; i < queue.size(); ++i) {
+    GameObject* g = queue[i];
     if (!includeInactive && !g->activeInHierarchy_) continue;
     if (visit(g)) return;
-    for (Transform* c : g->transform_.children_) q.push_back(c->owner_);
+    for (Transform* c : g->transform_.children_) queue.push_back(c->owner_);
   }
 }
 

@@ -1,7 +1,10 @@
 #include "engine/core/routine.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -25,6 +28,41 @@ struct RoutineTask {
 };
 
 namespace {
+// Blocks by size class (kStep-byte steps); larger ones come from the heap each time. Each list keeps room
+// for kKept blocks, reserved when the list is first used, so giving a block back never allocates.
+constexpr std::size_t kStep = 64, kClasses = 32, kKept = 256;
+// Never destroyed: a routine may end during the program's exit, after static lists would have gone.
+std::vector<void*>& FreeBlocks(std::size_t cls) {
+  static auto* lists = new std::vector<void*>[kClasses];
+  return lists[cls];
+}
+std::size_t ClassOf(std::size_t size) { return (size + kStep - 1) / kStep; }
+void* TakeBlock(std::size_t size) {
+  const std::size_t cls = ClassOf(size);
+  if (cls >= kClasses) return ::operator new(size);
+  auto& list = FreeBlocks(cls);
+  if (list.capacity() < kKept) list.reserve(kKept);
+  if (list.empty()) return ::operator new(cls * kStep);
+  void* p = list.back();
+  list.pop_back();
+  return p;
+}
+void GiveBlock(void* p, std::size_t size) noexcept {
+  const std::size_t cls = ClassOf(size);
+  if (cls < kClasses && FreeBlocks(cls).size() < FreeBlocks(cls).capacity()) FreeBlocks(cls).push_back(p);
+  else ::operator delete(p);
+}
+
+template <class T>
+struct BlockAllocator {
+  using value_type = T;
+  BlockAllocator() = default;
+  template <class U> BlockAllocator(const BlockAllocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(TakeBlock(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { GiveBlock(p, n * sizeof(T)); }
+  template <class U> bool operator==(const BlockAllocator<U>&) const { return true; }
+};
+
 std::vector<std::shared_ptr<RoutineTask>>& Tasks() {
   static std::vector<std::shared_ptr<RoutineTask>> t;
   return t;
@@ -137,7 +175,7 @@ RoutineHandle Component::StartRoutine(Routine routine, std::function<void(std::e
     h.destroy();
     return {};
   }
-  auto t = std::make_shared<RoutineTask>();
+  auto t = std::allocate_shared<RoutineTask>(BlockAllocator<RoutineTask>());
   t->root = t->leaf = h;
   t->owner = this;
   t->ownerAlive = lifeToken();
@@ -200,5 +238,8 @@ int activeCount() {
   return n;
 }
 }  // namespace Routines
+
+void* Routine::promise_type::operator new(std::size_t size) { return TakeBlock(size); }
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { GiveBlock(frame, size); }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 // to its end first).
 #pragma once
 #include "engine/platform/coroutine.h"
+#include <cstddef>
 #include <exception>
 #include <memory>
 
@@ -36,6 +37,9 @@ class Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
+    // Frames come from free lists kept by size, so starting a routine mid-run reuses an ended one's memory.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     struct WaitAwaiter {
       promise_type* self; int kind; float seconds;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -48,17 +49,17 @@ struct TweenCore {
   bool unscaled = false, started = false, killed = false, isFrom = false, linked = false;
   const void* target = nullptr;
   Weak<GameObject> link;
-  std::function<void()> onUpdate, onComplete;
+  Callback<void()> onUpdate, onComplete;
   // What the tween drives: a plain value through get/set (kept as given, not wrapped again, so making a
   // tween costs no allocations of its own) or a shake of a transform.
   enum class Kind { None, Float, Vec3, Color, Shake } kind = Kind::None;
   float start[4] = {}, end[4] = {};
-  std::function<float()> getF;
-  std::function<void(float)> setF;
-  std::function<Vec3()> getV;
-  std::function<void(Vec3)> setV;
-  std::function<Color()> getC;
-  std::function<void(Color)> setC;
+  Callback<float()> getF;
+  Callback<void(float)> setF;
+  Callback<Vec3()> getV;
+  Callback<void(Vec3)> setV;
+  Callback<Color()> getC;
+  Callback<void(Color)> setC;
   Transform* shaken = nullptr;
   int shakes = 0;
   float randomness = 0;
@@ -73,15 +74,35 @@ std::vector<std::shared_ptr<TweenCore>>& Active() {
   return v;
 }
 
-// Cores come from a free list: a tween made mid-run reuses the memory of one that ended.
+// Cores come from a free list refilled a slab at a time: a tween made mid-run reuses the memory of one that
+// ended, and a burst of new tweens costs one allocation per slab, not one per tween. Slabs live as long as
+// the process.
 struct CoreBlocks {
+  static constexpr size_t kPerSlab = 128;
   std::vector<void*> free;
-  size_t size = 0;
-  ~CoreBlocks() { for (void* p : free) ::operator delete(p); }
+  std::vector<std::unique_ptr<unsigned char[]>> slabs;
+  size_t size = 0;  // bytes of one block (one allocate_shared control block with its core)
+  void* Take(size_t bytes) {
+    if (size == 0) size = (bytes + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+    if (free.empty()) {
+      slabs.emplace_back(new unsigned char[size * kPerSlab]);
+      free.reserve(slabs.size() * kPerSlab);
+      for (size_t i = kPerSlab; i-- > 0;) free.push_back(slabs.back().get() + i * size);
+    }
+    void* p = free.back();
+    free.pop_back();
+    return p;
+  }
+  bool Owns(const void* p) const {
+    for (auto& s : slabs)
+      if (p >= s.get() && p < s.get() + size * kPerSlab) return true;
+    return false;
+  }
 };
+// Never destroyed, as a tween may end during the program's exit.
 CoreBlocks& Blocks() {
-  static CoreBlocks b;
-  return b;
+  static auto* b = new CoreBlocks;
+  return *b;
 }
 template <class T>
 struct PoolAllocator {
@@ -91,22 +112,14 @@ struct PoolAllocator {
   T* allocate(size_t n) {
     CoreBlocks& b = Blocks();
     const size_t bytes = n * sizeof(T);
-    if (n == 1 && bytes == b.size && !b.free.empty()) {
-      void* p = b.free.back();
-      b.free.pop_back();
-      return static_cast<T*>(p);
-    }
+    static_assert(alignof(T) <= alignof(std::max_align_t));
+    if (n == 1 && (b.size == 0 || bytes <= b.size)) return static_cast<T*>(b.Take(bytes));
     return static_cast<T*>(::operator new(bytes));
   }
-  void deallocate(T* p, size_t n) {
+  void deallocate(T* p, size_t) {
     CoreBlocks& b = Blocks();
-    const size_t bytes = n * sizeof(T);
-    if (n == 1 && (b.size == 0 || b.size == bytes) && b.free.size() < 4096) {
-      b.size = bytes;
-      b.free.push_back(p);
-      return;
-    }
-    ::operator delete(p);
+    if (b.Owns(p)) b.free.push_back(p);  // room was reserved when its slab came
+    else ::operator delete(p);
   }
   template <class U> bool operator==(const PoolAllocator<U>&) const { return true; }
 };
@@ -207,8 +220,8 @@ Tween& Tween::SetLink(GameObject* obj) {
   if (core_) { core_->link = obj; core_->linked = obj != nullptr; }
   return *this;
 }
-Tween& Tween::OnUpdate(std::function<void()> fn) { if (core_) core_->onUpdate = std::move(fn); return *this; }
-Tween& Tween::OnComplete(std::function<void()> fn) { if (core_) core_->onComplete = std::move(fn); return *this; }
+Tween& Tween::OnUpdate(Callback<void()> fn) { if (core_) core_->onUpdate = std::move(fn); return *this; }
+Tween& Tween::OnComplete(Callback<void()> fn) { if (core_) core_->onComplete = std::move(fn); return *this; }
 Tween& Tween::From() {
   if (core_ && !core_->started) {
     core_->isFrom = true;
@@ -235,7 +248,7 @@ float Tween::ElapsedPercentage() const {
 // ---- factories -------------------------------------------------------------------------------------
 
 namespace Tweens {
-Tween To(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
+Tween To(Callback<float()> get, Callback<void(float)> set, float end, float duration) {
   auto c = NewCore(duration);
   c->kind = TweenCore::Kind::Float;
   c->getF = std::move(get);
@@ -243,7 +256,7 @@ Tween To(std::function<float()> get, std::function<void(float)> set, float end, 
   Store(c->end, end);
   return Tween(c);
 }
-Tween To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration) {
+Tween To(Callback<Vec3()> get, Callback<void(Vec3)> set, Vec3 end, float duration) {
   auto c = NewCore(duration);
   c->kind = TweenCore::Kind::Vec3;
   c->getV = std::move(get);
@@ -251,7 +264,7 @@ Tween To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, flo
   Store(c->end, end);
   return Tween(c);
 }
-Tween To(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration) {
+Tween To(Callback<Color()> get, Callback<void(Color)> set, Color end, float duration) {
   auto c = NewCore(duration);
   c->kind = TweenCore::Kind::Color;
   c->getC = std::move(get);
@@ -259,7 +272,7 @@ Tween To(std::function<Color()> get, std::function<void(Color)> set, Color end, 
   Store(c->end, end);
   return Tween(c);
 }
-Tween Virtual(float from, float to, float duration, std::function<void(float)> fn) {
+Tween Virtual(float from, float to, float duration, Callback<void(float)> fn) {
   auto c = NewCore(duration);
   c->kind = TweenCore::Kind::Float;
   c->setF = std::move(fn);  // no getter: the start stays `from`
@@ -267,7 +280,7 @@ Tween Virtual(float from, float to, float duration, std::function<void(float)> f
   Store(c->end, to);
   return Tween(c);
 }
-Tween DelayedCall(float delay, std::function<void()> fn, bool unscaled) {
+Tween DelayedCall(float delay, Callback<void()> fn, bool unscaled) {
   auto c = NewCore(0);
   c->delay = delay;
   c->unscaled = unscaled;
@@ -320,7 +333,10 @@ Tween ShakePosition(Transform& t, float duration, Vec3 strength, int vibrato, fl
 
 int Kill(const void* target, bool complete) {
   int n = 0;
-  for (auto& c : std::vector<std::shared_ptr<TweenCore>>(Active())) {
+  // By index over the tweens there are now: completing one may start others (appended, left alone).
+  auto& v = Active();
+  for (size_t i = 0, count = v.size(); i < count && i < v.size(); ++i) {
+    std::shared_ptr<TweenCore> c = v[i];
     if (c->killed || c->target != target) continue;
     Tween(c).Kill(complete);
     ++n;
@@ -329,7 +345,9 @@ int Kill(const void* target, bool complete) {
 }
 int KillAll(bool complete) {
   int n = 0;
-  for (auto& c : std::vector<std::shared_ptr<TweenCore>>(Active())) {
+  auto& v = Active();
+  for (size_t i = 0, count = v.size(); i < count && i < v.size(); ++i) {
+    std::shared_ptr<TweenCore> c = v[i];
     if (c->killed) continue;
     Tween(c).Kill(complete);
     ++n;

@@ -4,8 +4,9 @@
 //   engine::Tweens::Move(transform, {3, 0, 0}, 0.5f).SetEase(engine::Ease::OutCubic).OnComplete([]{...});
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
+
+#include "engine/core/callback.h"
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -37,8 +38,8 @@ class Tween {
   Tween& SetTarget(const void* target);
   // Dies with the object (no completion).
   Tween& SetLink(GameObject* obj);
-  Tween& OnUpdate(std::function<void()> fn);
-  Tween& OnComplete(std::function<void()> fn);
+  Tween& OnUpdate(Callback<void()> fn);
+  Tween& OnComplete(Callback<void()> fn);
   Tween& From();  // swap: animate from the end value to the current one
   bool IsActive() const;
   bool IsPlaying() const;
@@ -52,12 +53,12 @@ class Tween {
 
 namespace Tweens {
 // Plain values.
-Tween To(std::function<float()> get, std::function<void(float)> set, float end, float duration);
-Tween To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration);
-Tween To(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
+Tween To(Callback<float()> get, Callback<void(float)> set, float end, float duration);
+Tween To(Callback<Vec3()> get, Callback<void(Vec3)> set, Vec3 end, float duration);
+Tween To(Callback<Color()> get, Callback<void(Color)> set, Color end, float duration);
 // Virtual: calls fn with the eased value from `from` to `to` each frame.
-Tween Virtual(float from, float to, float duration, std::function<void(float)> fn);
-Tween DelayedCall(float delay, std::function<void()> fn, bool unscaled = false);
+Tween Virtual(float from, float to, float duration, Callback<void(float)> fn);
+Tween DelayedCall(float delay, Callback<void()> fn, bool unscaled = false);
 // Transform tweens are targeted at and linked to the transform's object.
 Tween Move(Transform& t, Vec3 end, float duration);
 Tween LocalMove(Transform& t, Vec3 end, float duration);

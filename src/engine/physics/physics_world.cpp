@@ -26,6 +26,7 @@ PhysicsWorld::PhysicsWorld(Scene* scene)
   materialEpoch_ = Settings().materialEpoch;
   pending_.reserve(64);
   delivering_.reserve(64);
+  breaking_.reserve(32);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -22,7 +22,11 @@ struct DeviceState {
 DeviceState& D() {
   static DeviceState d;
   static bool registered = [] {
-    ProcessState::RegisterReset([] { D() = DeviceState{}; });
+    // Listeners go too: one left from a finished session (a test's) would be called on the next change.
+    ProcessState::RegisterReset([] {
+      D() = DeviceState{};
+      Device::focusChanged().Clear();
+    });
     return true;
   }();
   (void)registered;

@@ -14,7 +14,8 @@ struct RenderStats;
 
 // On the software renderer each kind of quad takes its fastest exact path: turned textured rectangles are
 // copied turned, stretched backgrounds come from pictures kept at their drawn size, single-colour textures
-// are drawn as fills and opaque untextured runs without blending. The accelerated renderer gets plain batches.
+// are drawn as fills, vertical gradients as one fill per run of rows, mirrored upright pictures from
+// mirrored twins, and opaque untextured runs without blending. The accelerated renderer gets plain batches.
 class GeometryBatch {
  public:
   GeometryBatch(SDL_Renderer* renderer, RenderStats* stats);
@@ -53,7 +54,10 @@ class GeometryBatch {
   bool ReadTarget();
   bool TrimToTarget(int& a, int& b, int& c, int& d);
   bool FillUpright(int a, int b, int c, int d);
+  bool UnmirrorUpright(int a, int b, int c, int d);
   bool CopyTurned(int a, int b, int c, int d);
+  bool FillRows(int a, int b, int c, int d);
+  void AddFill(const SDL_FRect& rect, const SDL_Color& colour);
   bool CopyPrescaled(int a, int b, int c, int d);
   void DrawPending();
   void DrawFills();  // the run's triangles so far; its vertices stay for the quads still to come

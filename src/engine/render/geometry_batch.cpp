@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/mirrored_textures.h"
 #include "engine/render/scaled_pictures.h"
 #include "engine/render/texture_backend.h"
 
@@ -141,7 +142,8 @@ bool GeometryBatch::TrimToTarget(int& a, int& b, int& c, int& d) {
 }
 
 void GeometryBatch::QuadAt(int a, int b, int c, int d) {
-  if (software_ && (texture_ ? CopyTurned(a, b, c, d) || CopyPrescaled(a, b, c, d) : FillUpright(a, b, c, d))) return;
+  if (software_ && texture_ && UnmirrorUpright(a, b, c, d)) return;
+  if (software_ && (texture_ ? CopyTurned(a, b, c, d) || FillRows(a, b, c, d) || CopyPrescaled(a, b, c, d) : FillUpright(a, b, c, d))) return;
   if (!fills_.empty()) DrawFills();
   TrimToTarget(a, b, c, d);
   const SDL_Vertex& v0 = verts_[static_cast<size_t>(a)];
@@ -249,11 +251,124 @@ bool GeometryBatch::FillUpright(int a, int b, int c, int d) {
   x0 = std::max(x0, -1.0f); y0 = std::max(y0, -1.0f);
   x1 = std::min(x1, static_cast<float>(targetW_) + 1); y1 = std::min(y1, static_cast<float>(targetH_) + 1);
   if (x1 <= x0 || y1 <= y0) return true;
-  const SDL_Color& col = v[0].color;
+  AddFill({x0, y0, x1 - x0, y1 - y0}, v[0].color);
+  return true;
+}
+
+void GeometryBatch::AddFill(const SDL_FRect& rect, const SDL_Color& col) {
   if (!fills_.empty() && std::memcmp(&col, &fillColor_, sizeof col) != 0) DrawFills();
   if (!indices_.empty()) DrawPending();
   fillColor_ = col;
-  fills_.push_back({x0, y0, x1 - x0, y1 - y0});
+  fills_.push_back(rect);
+}
+
+// A stretched upright picture whose every row is one colour (a sky's gradient) is, on screen, rows of one
+// colour each: one fill per run of equal rows, each row sampled where the stretch would sample it. That is
+// a fraction of the stretch, which also goes through a scratch picture of the drawn size.
+bool GeometryBatch::FillRows(int a, int b, int c, int d) {
+  const Color32* rows = texture_->RowColors();
+  if (!rows) return false;
+  const int ids[4] = {a, b, c, d};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) v[i] = verts_[static_cast<size_t>(ids[i])];
+  if (!SameColor(v)) return false;
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (const SDL_Vertex& e : v) {
+    x0 = std::min(x0, e.position.x); x1 = std::max(x1, e.position.x);
+    y0 = std::min(y0, e.position.y); y1 = std::max(y1, e.position.y);
+  }
+  if (!(x1 > x0) || !(y1 > y0)) return false;
+  // Upright, v following y alone, every texture coordinate inside the picture.
+  float vT = 0, vB = 0;
+  bool haveT = false, haveB = false;
+  for (const SDL_Vertex& e : v) {
+    bool l = e.position.x == x0, r = e.position.x == x1, t = e.position.y == y0, bo = e.position.y == y1;
+    if (l == r || t == bo) return false;
+    if (e.tex_coord.x < -1e-4f || e.tex_coord.x > 1 + 1e-4f || e.tex_coord.y < -1e-4f || e.tex_coord.y > 1 + 1e-4f)
+      return false;
+    bool& have = t ? haveT : haveB;
+    float& slot = t ? vT : vB;
+    if (have && slot != e.tex_coord.y) return false;
+    have = true;
+    slot = e.tex_coord.y;
+  }
+  if (!ReadTarget()) return false;
+  if (!Prepared()) return true;  // kept current as any texture drawn
+  const int H = texture_->height();
+  const int px0 = std::max(0, static_cast<int>(std::lround(x0))), px1 = std::min(targetW_, static_cast<int>(std::lround(x1)));
+  const int py0 = std::max(0, static_cast<int>(std::lround(y0))), py1 = std::min(targetH_, static_cast<int>(std::lround(y1)));
+  if (px1 <= px0 || py1 <= py0) return true;
+  const bool point = texture_->filterMode() == FilterMode::Point;
+  const float perRow = (vB - vT) * static_cast<float>(H) / (y1 - y0);  // texel rows per screen row
+  const SDL_Color mod = v[0].color;
+  auto rowColour = [&](int y) {
+    const float t = vT * static_cast<float>(H) + (static_cast<float>(y) + 0.5f - y0) * perRow;
+    Color32 k;
+    if (point) {
+      k = rows[std::clamp(static_cast<int>(std::floor(t)), 0, H - 1)];
+    } else {
+      const float s = t - 0.5f, r = std::floor(s), f = s - r;
+      const Color32 p = rows[std::clamp(static_cast<int>(r), 0, H - 1)];
+      const Color32 q = rows[std::clamp(static_cast<int>(r) + 1, 0, H - 1)];
+      auto mix = [f](uint8_t m, uint8_t n) { return static_cast<uint8_t>(std::lround(m + (n - m) * f)); };
+      k = {mix(p.r, q.r), mix(p.g, q.g), mix(p.b, q.b), mix(p.a, q.a)};
+    }
+    return SDL_Color{Modulate(k.r, mod.r), Modulate(k.g, mod.g), Modulate(k.b, mod.b), Modulate(k.a, mod.a)};
+  };
+  const float fx = static_cast<float>(px0), fw = static_cast<float>(px1 - px0);
+  SDL_Color run = rowColour(py0);
+  int runStart = py0;
+  for (int y = py0 + 1; y <= py1; ++y) {
+    SDL_Color next = y < py1 ? rowColour(y) : SDL_Color{};
+    if (y < py1 && std::memcmp(&next, &run, sizeof run) == 0) continue;
+    if (run.a > 0) AddFill({fx, static_cast<float>(runStart), fw, static_cast<float>(y - runStart)}, run);
+    run = next;
+    runStart = y;
+  }
+  return true;
+}
+
+// An upright quad showing its texture mirrored: drawn unmirrored from the texture's mirrored twin.
+bool GeometryBatch::UnmirrorUpright(int a, int b, int c, int d) {
+  const int ids[4] = {a, b, c, d};
+  float x0 = verts_[static_cast<size_t>(a)].position.x, x1 = x0, y0 = verts_[static_cast<size_t>(a)].position.y, y1 = y0;
+  for (int id : ids) {
+    const SDL_FPoint& p = verts_[static_cast<size_t>(id)].position;
+    x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+  }
+  if (!(x1 > x0) || !(y1 > y0)) return false;
+  float uL = 0, uR = 0, vT = 0, vB = 0;
+  bool haveL = false, haveR = false, haveT = false, haveB = false;
+  auto same = [](bool& have, float& slot, float val) {
+    if (have && slot != val) return false;
+    have = true;
+    slot = val;
+    return true;
+  };
+  for (int id : ids) {
+    const SDL_Vertex& e = verts_[static_cast<size_t>(id)];
+    bool l = e.position.x == x0, r = e.position.x == x1, t = e.position.y == y0, bo = e.position.y == y1;
+    if (l == r || t == bo) return false;
+    if (!same(l ? haveL : haveR, l ? uL : uR, e.tex_coord.x)) return false;
+    if (!same(t ? haveT : haveB, t ? vT : vB, e.tex_coord.y)) return false;
+  }
+  const bool flipX = uL > uR, flipY = vT > vB;
+  if (!flipX && !flipY) return false;
+  if (!Prepared()) return false;  // the twin copies the source as uploaded
+  Texture* twin = MirroredTextures::Get(*texture_, flipX, flipY);
+  if (!twin) return false;
+  DrawPending();  // what came before, from the source
+  for (int id : ids) {
+    SDL_FPoint& uv = verts_[static_cast<size_t>(id)].tex_coord;
+    if (flipX) uv.x = 1 - uv.x;
+    if (flipY) uv.y = 1 - uv.y;
+  }
+  Texture* own = texture_;
+  texture_ = twin;
+  QuadAt(a, b, c, d);
+  DrawPending();
+  texture_ = own;
   return true;
 }
 

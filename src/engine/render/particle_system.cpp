@@ -27,7 +27,11 @@ void EachSystem(ParticleSystem& self, bool withChildren, F&& f) {
     f(self);
     return;
   }
-  for (ParticleSystem* p : self.gameObject()->GetComponentsInChildren<ParticleSystem>(true)) f(*p);
+  self.gameObject()->VisitBreadthFirst(true, [&f](GameObject* g) {
+    for (auto& c : g->components())
+      if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && !p->destroyRequested()) f(*p);
+    return false;
+  });
 }
 
 float ScaleFactor(const Transform& t) {
@@ -46,8 +50,9 @@ void ParticleSystem::Play(bool withChildren) {
     p.delayLeft_ = std::max(0.0f, p.startDelay);
     p.emitCarry_ = 0;
     p.nextBurst_ = 0;
-    std::stable_sort(p.bursts.begin(), p.bursts.end(),
-                     [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+    // In time order, equal times kept as listed (an insertion sort: a handful of bursts, no buffer).
+    for (size_t i = 1; i < p.bursts.size(); ++i)
+      for (size_t j = i; j > 0 && p.bursts[j].time < p.bursts[j - 1].time; --j) std::swap(p.bursts[j], p.bursts[j - 1]);
   });
 }
 
@@ -155,6 +160,8 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::OnEnable() {
+  // Room for a typical effect at once, so emitting in play does not grow the list step by step.
+  if (particles_.capacity() == 0) particles_.reserve(static_cast<size_t>(std::clamp(maxParticles, 0, 64)));
   if (playOnAwake) {
     playing_ = false;
     particles_.clear();

@@ -99,11 +99,13 @@ void Texture::Resize(int width, int height) {
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
   dirty_ = true;
   singleColor_ = -1;
+  rowColors_ = -1;
 }
 
 void Texture::Apply() {
   dirty_ = true;
   singleColor_ = -1;
+  rowColors_ = -1;
 }
 
 bool Texture::SingleColor(Color32* colour) const {
@@ -117,6 +119,32 @@ bool Texture::SingleColor(Color32* colour) const {
   }
   if (singleColor_ == 1 && colour) *colour = single_;
   return singleColor_ == 1;
+}
+
+const Color32* Texture::RowColors() const {
+  if (rowColors_ < 0) {
+    rowColors_ = 1;
+    rows_.clear();
+    const uint32_t* px = reinterpret_cast<const uint32_t*>(pixels_.data());
+    for (int y = 0; y < height_ && rowColors_; ++y) {
+      const uint32_t* row = px + static_cast<size_t>(y) * static_cast<size_t>(width_);
+      for (int x = 1; x < width_; ++x)
+        if (row[x] != row[0]) {
+          rowColors_ = 0;
+          break;
+        }
+    }
+    if (rowColors_) {
+      rows_.resize(static_cast<size_t>(height_));
+      for (int y = 0; y < height_; ++y) {
+        const uint8_t* p = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) * 4];
+        rows_[static_cast<size_t>(y)] = {p[0], p[1], p[2], p[3]};
+      }
+    } else {
+      rows_ = {};
+    }
+  }
+  return rowColors_ ? rows_.data() : nullptr;
 }
 
 void Texture::SetFilterMode(FilterMode f) {

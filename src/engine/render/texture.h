@@ -68,6 +68,9 @@ class Texture {
   // True when every pixel holds one colour (then given in *colour), as of the last Apply(). Such a texture
   // draws as a plain fill.
   bool SingleColor(Color32* colour) const;
+  // The colour of each row, top row first, when every row holds one colour throughout (a vertical gradient),
+  // as of the last Apply(); nullptr otherwise. Such a texture stretched upright draws as row fills.
+  const Color32* RowColors() const;
 
  private:
   friend struct TextureBackend;
@@ -86,6 +89,8 @@ class Texture {
   int uploads_ = 0;
   mutable int singleColor_ = -1;  // -1 not yet known, else 0 / 1
   mutable Color32 single_;
+  mutable int rowColors_ = -1;  // as singleColor_
+  mutable std::vector<Color32> rows_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

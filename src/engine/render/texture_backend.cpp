@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/render/mirrored_textures.h"
 #include "engine/render/scaled_pictures.h"
 
 namespace engine {
@@ -48,6 +49,7 @@ SDL_Texture* TextureBackend::Prepare(Texture& t, SDL_Renderer* renderer) {
 
 void TextureBackend::Release(Texture& t) {
   ScaledPictures::Forget(t);
+  MirroredTextures::Forget(t);
   if (!t.gpu_) return;
   SDL_DestroyTexture(static_cast<SDL_Texture*>(t.gpu_));
   t.gpu_ = nullptr;
