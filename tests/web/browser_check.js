@@ -3,7 +3,7 @@
 // as a player would, checking what is on screen.
 //   node tests/web/browser_check.js SITE_DIR OUT_DIR [--size WxH] [--play]
 // Always: the home screen's screenshot shows drawn content, and a click on PLAY reaches the playing
-// scene. With --play also: hold and release the push, wait for the crash's results, reload and find
+// scene, once the app-open ad card that launch brings up is closed. With --play also: hold and release the push, wait for the crash's results, reload and find
 // the gold kept. With --no-wasm: a page without WebAssembly shows the message saying so.
 // Screenshots go to OUT_DIR; the last line printed is a JSON summary.
 'use strict';
@@ -20,7 +20,7 @@ const sizeArg = args.includes('--size') ? args[args.indexOf('--size') + 1] : '12
 const [width, height] = sizeArg.split('x').map(Number);
 const play = args.includes('--play');
 const noWasm = args.includes('--no-wasm');
-const touch = args.includes('--touch');  // a finger instead of the mouse: one tap must act once  // a browser without WebAssembly must be told so
+const touch = args.includes('--touch');  // a finger instead of the mouse: one tap must act once
 const summary = { size: sizeArg };
 const children = [];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -130,6 +130,30 @@ async function main() {
     await release(c);
     return c;
   };
+  const adCard = () => evaluate(`(() => { const p = Module._malloc(16);
+      const state = Module.ccall('wf_ad_close_button', 'number', ['number'], [p]);
+      const r = { state, at: [Module.getValue(p, 'double'), Module.getValue(p + 8, 'double')] };
+      Module._free(p); return r; })()`);
+  // The app-open ad comes up over the home screen a few seconds after launch; a player closes it with
+  // its close button once that is up, as the test does.
+  const closeAppOpenCard = async () => {
+    const end = Date.now() + 30000;
+    let card = await adCard();
+    while (card.state !== 2) {
+      if (Date.now() > end) fail(card.state ? 'the ad card\'s close button never came up' : 'no app-open ad card came up after launch');
+      await sleep(200);
+      card = await adCard();
+    }
+    await sleep(300);
+    await press(card.at);
+    await sleep(120);
+    await release(card.at);
+    const gone = Date.now() + 10000;
+    while ((await adCard()).state !== 0) {
+      if (Date.now() > gone) fail('the close button did not close the ad card');
+      await sleep(200);
+    }
+  };
   const waitForWidget = async (name, seconds = 30) => {
     const end = Date.now() + seconds * 1000;
     for (;;) {
@@ -162,6 +186,8 @@ async function main() {
   await waitFor('the home scene never showed', "Module.ccall('wf_active_scene', 'string', [], []) === 'HomeScene'", 60);
   await waitForWidget('bt_play');
   await sleep(1500);  // the home screen's entrance
+  await closeAppOpenCard();
+  await sleep(300);
   const home = await shot('home-' + sizeArg);
   summary.home = home;
   if (home.otherShare < 0.05 || home.colours < 16) fail('the home screen looks blank: ' + JSON.stringify(home));
@@ -202,6 +228,7 @@ async function main() {
     await sleep(500);
     await waitFor('the reloaded page never drew', 'window.wfState && wfState.firstFrameMs >= 0 && window.Module && Module.calledRun', 180);
     summary.goldAfterReload = await gold();
+    await closeAppOpenCard();
     if (!(Number(summary.goldAfterRun) > Number(summary.goldBefore || 0)))
       fail('the crash paid no gold: ' + summary.goldBefore + ' -> ' + summary.goldAfterRun);
     if (summary.goldAfterReload !== summary.goldAfterRun)
