@@ -3,7 +3,8 @@
 // as a player would, checking what is on screen.
 //   node tests/web/browser_check.js SITE_DIR OUT_DIR [--size WxH] [--play]
 // Always: the home screen's screenshot shows drawn content, and a click on PLAY reaches the playing
-// scene. With --play also: hold and release the push, wait for the crash's results, reload and find
+// scene, once the app-open ad card that launch brings up is closed. With --play also: hold the push and
+// release it near the meter's top, wait for the crash's results, reload and find
 // the gold kept. With --no-wasm: a page without WebAssembly shows the message saying so.
 // Screenshots go to OUT_DIR; the last line printed is a JSON summary.
 'use strict';
@@ -20,7 +21,7 @@ const sizeArg = args.includes('--size') ? args[args.indexOf('--size') + 1] : '12
 const [width, height] = sizeArg.split('x').map(Number);
 const play = args.includes('--play');
 const noWasm = args.includes('--no-wasm');
-const touch = args.includes('--touch');  // a finger instead of the mouse: one tap must act once  // a browser without WebAssembly must be told so
+const touch = args.includes('--touch');  // a finger instead of the mouse: one tap must act once
 const summary = { size: sizeArg };
 const children = [];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -121,7 +122,12 @@ async function main() {
   };
   const mouse = (type, [x, y]) => cdp.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1, buttons: type === 'mouseReleased' ? 0 : 1 });
   const finger = (type, at) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: at ? [{ x: at[0], y: at[1] }] : [] });
-  const press = (at) => (touch ? finger('touchStart', at) : mouse('mousePressed', at));
+  // A mouse reaches a button before it presses it: the game sees the press where the pointer last moved.
+  const press = async (at) => {
+    if (touch) return finger('touchStart', at);
+    await cdp.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: at[0], y: at[1], buttons: 0 });
+    return mouse('mousePressed', at);
+  };
   const release = (at) => (touch ? finger('touchEnd', null) : mouse('mouseReleased', at));
   const tap = async (name, holdMs = 120) => {
     const c = await waitForWidget(name);
@@ -129,6 +135,30 @@ async function main() {
     await sleep(holdMs);
     await release(c);
     return c;
+  };
+  const adCard = () => evaluate(`(() => { const p = Module._malloc(16);
+      const state = Module.ccall('wf_ad_close_button', 'number', ['number'], [p]);
+      const r = { state, at: [Module.getValue(p, 'double'), Module.getValue(p + 8, 'double')] };
+      Module._free(p); return r; })()`);
+  // The app-open ad comes up over the home screen a few seconds after launch; a player closes it with
+  // its close button once that is up, as the test does.
+  const closeAppOpenCard = async () => {
+    const end = Date.now() + 30000;
+    let card = await adCard();
+    while (card.state !== 2) {
+      if (Date.now() > end) fail(card.state ? 'the ad card\'s close button never came up' : 'no app-open ad card came up after launch');
+      await sleep(200);
+      card = await adCard();
+    }
+    await sleep(300);
+    await press(card.at);
+    await sleep(120);
+    await release(card.at);
+    const gone = Date.now() + 10000;
+    while ((await adCard()).state !== 0) {
+      if (Date.now() > gone) fail('the close button did not close the ad card');
+      await sleep(200);
+    }
   };
   const waitForWidget = async (name, seconds = 30) => {
     const end = Date.now() + seconds * 1000;
@@ -162,6 +192,8 @@ async function main() {
   await waitFor('the home scene never showed', "Module.ccall('wf_active_scene', 'string', [], []) === 'HomeScene'", 60);
   await waitForWidget('bt_play');
   await sleep(1500);  // the home screen's entrance
+  await closeAppOpenCard();
+  await sleep(300);
   const home = await shot('home-' + sizeArg);
   summary.home = home;
   if (home.otherShare < 0.05 || home.colours < 16) fail('the home screen looks blank: ' + JSON.stringify(home));
@@ -186,11 +218,26 @@ async function main() {
 
   if (play) {
     summary.goldBefore = await gold();
+    // A player after gold watches the meter swing while holding the push and lets go near its top. This
+    // software renderer draws a phone-sized page at a few frames a second, too few to time a finger to:
+    // the page looks at the meter after every frame and holds the next frame while the finger lifts, so
+    // the push takes the force the player saw.
     const pushAt = await waitForWidget('bt_start');
     await press(pushAt);
-    await sleep(900);  // the meter swings while the push is held
+    const high = (await cdp.send('Runtime.evaluate', { awaitPromise: true, returnByValue: true, expression: `new Promise((done) => {
+        const end = performance.now() + 10000;
+        const look = () => {
+          const fill = Module.ccall('wf_widget_fill', 'number', ['string'], ['forceSliderInStart']);
+          if (fill >= 0.75) Module.pauseMainLoop();
+          if (fill >= 0.75 || performance.now() > end) done(fill); else setTimeout(look, 0);
+        };
+        look(); })` })).result.value;
     await release(pushAt);
+    await evaluate('Module.resumeMainLoop(), true');
+    if (!(high >= 0.75)) fail('the push meter did not swing up while the push was held (at ' + high + ')');
     await sleep(1200);
+    // The force the push took, as the frozen meter of the flight shows it.
+    summary.pushForce = Math.round((await evaluate("Module.ccall('wf_widget_fill', 'number', ['string'], ['forceSliderInGame'])")) * 100) / 100;
     summary.flight = await shot('flight-' + sizeArg);
     await waitForWidget('bt_again', 120);  // the results screen, once the body has come to rest
     await sleep(2500);                     // its scores counting up
@@ -202,6 +249,7 @@ async function main() {
     await sleep(500);
     await waitFor('the reloaded page never drew', 'window.wfState && wfState.firstFrameMs >= 0 && window.Module && Module.calledRun', 180);
     summary.goldAfterReload = await gold();
+    await closeAppOpenCard();
     if (!(Number(summary.goldAfterRun) > Number(summary.goldBefore || 0)))
       fail('the crash paid no gold: ' + summary.goldBefore + ' -> ' + summary.goldAfterRun);
     if (summary.goldAfterReload !== summary.goldAfterRun)
