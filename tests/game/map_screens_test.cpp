@@ -94,6 +94,48 @@ TEST_F(MapScreensTest, EveryMapInEverySceneryShowsTheVehicleOnTheGround) {
   }
 }
 
+// Past a map's edges the player sees rock, never ground ending in mid-air: with the camera dragged to
+// each corner of its bounds and zoomed right out, everything beside the bounds (below the roof) and
+// everything under them is terrain black.
+TEST_F(MapScreensTest, PastEveryMapsEdgesTheViewIsRock) {
+  Show("map001", 0);
+  for (const auto& id : MapManager::itemListReader().GetIDList()) {
+    MapManager::itemListReader().SetActiveID(id);
+    manager().ResetDismount();
+    RunSeconds(1);
+    ASSERT_EQ(MapManager::currentMapID(), id);
+    engine::GameObject* block = MapManager::currentMap()->FindChild("Block");
+    ASSERT_TRUE(block) << id;
+    engine::Bounds bounds{block->transform().GetChild(0)->position().xy(), {}};
+    for (engine::Transform* t : block->transform().children()) bounds.Encapsulate(t->position().xy());
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_TRUE(cam);
+    cam->orthographicSize = 20;  // the zoom-out limit
+    const float h = cam->orthographicSize, w = h * cam->aspect();
+    for (engine::Vec2 corner : {bounds.min(), bounds.max(), engine::Vec2(bounds.min().x, bounds.max().y),
+                                engine::Vec2(bounds.max().x, bounds.min().y)}) {
+      engine::Vec3 at = cam->transform().position();
+      cam->transform().SetPosition(engine::Vec3(corner, at.z));
+      engine::RenderNow();
+      engine::FrameCapture f = engine::CaptureFrame();
+      Save(f, id + "_edge_" + std::to_string(static_cast<int>(corner.x)) + "_" +
+                  std::to_string(static_cast<int>(corner.y)));
+      int open = 0;
+      for (float y = corner.y - h * 0.98f; y < corner.y + h; y += h / 20)
+        for (float x = corner.x - w * 0.98f; x < corner.x + w; x += w / 20) {
+          const bool beside = (x < bounds.min().x || x > bounds.max().x) && y < bounds.max().y - 1;
+          if (!beside && y >= bounds.min().y) continue;
+          engine::Vec3 p = cam->WorldToScreenPoint(engine::Vec3(x, y, 0));
+          engine::Color32 c = f.At(static_cast<int>(p.x), static_cast<int>(p.y));
+          open += c.r + c.g + c.b < 40 ? 0 : 1;
+        }
+      EXPECT_EQ(open, 0) << id << ": points past the bounds that show no rock, camera at (" << corner.x << ", "
+                         << corner.y << ")";
+      cam->transform().SetPosition(at);
+    }
+  }
+}
+
 // Mid-crash: the moment the full push first breaks a bone and, on the ski jump, lands on the spikes.
 // map001's wall is plain rock; the later maps end in a brick wall.
 struct CrashCase {
