@@ -3,6 +3,7 @@
 // the wall it hit in view. With WF_SHOTS_DIR set the frames are also written there as PNG files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -92,6 +93,40 @@ TEST_F(MapScreensTest, EveryMapInEverySceneryShowsTheVehicleOnTheGround) {
       EXPECT_EQ(bare, 0) << "pixels of the bare clear colour";
     }
   }
+}
+
+// The default scenery is laid in tiles (distant mountains, bands of hills); wherever the camera stands, no
+// tile boundary shows as a seam: a one-pixel column unlike both its neighbours, running down the view.
+TEST_F(MapScreensTest, TheDefaultSceneryShowsNoSeamsBetweenItsTiles) {
+  Show("test_plain", 0);
+  engine::Camera* cam = engine::Camera::main();
+  ASSERT_TRUE(cam);
+  auto differ = [](engine::Color32 a, engine::Color32 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  };
+  const engine::Vec3 home = cam->transform().position();
+  int seams = 0;
+  // Tile boundaries lie every 20 m; steps of an odd fraction of a pixel carry them across pixel edges.
+  for (float x = 30; x < 72; x += 0.37f)
+    for (float y : {2.0f, -25.0f}) {
+      cam->transform().SetPosition(engine::Vec3(x, y, home.z));
+      engine::RenderNow();
+      engine::FrameCapture f = engine::CaptureFrame();
+      for (int px = 1; px + 1 < f.width; ++px) {
+        int run = 0, longest = 0;
+        for (int py = 0; py < f.height; ++py) {
+          engine::Color32 l = f.At(px - 1, py), m = f.At(px, py), r = f.At(px + 1, py);
+          run = differ(l, r) <= 2 && differ(l, m) >= 3 ? run + 1 : 0;
+          longest = std::max(longest, run);
+        }
+        if (longest < f.height / 8) continue;
+        ++seams;
+        ADD_FAILURE() << "a seam at pixel column " << px << " with the camera at (" << x << ", " << y << ")";
+        Save(f, "seam_" + std::to_string(seams));
+      }
+    }
+  cam->transform().SetPosition(home);
+  EXPECT_EQ(seams, 0);
 }
 
 // Past a map's edges the player sees rock, never ground ending in mid-air: with the camera dragged to
