@@ -443,17 +443,16 @@ def blade_bridge():
 
 
 def demo_home():
-    """The home screen's demonstration: a short deck into a wall of demonstration TNT, a slope below it
-    and a brick wall, a crash that reads at a glance behind the buttons."""
+    """The home screen's demonstration: a short deck under a bundle of demonstration TNT hung at head height,
+    a slope below it and a brick wall. The rider's head meets the bundle from below and the blast slams the
+    rider down onto the deck and back, a crash that stays on the little stage the home screen's camera holds
+    (HomeScene's HomeDemoPusher) instead of throwing the rider high out of the picture."""
     m = Map("demo_home")
     m.ground("Deck", [[-14, 0], [14, 0]] + hill_line(14, 0, 16, 24) + [[40, -7.1], [52, -7.1]], -20)
-    for i, (tx, ty) in enumerate([(11, 0), (11.9, 0), (11.45, 0.92), (12.8, 0), (12.35, 0.92), (11.9, 1.84)]):
-        m.piece(DEMO_TNT, tx, ty + 0.5, f"DemoTnt{i}")
+    m.piece(DEMO_TNT, 11, 2.3, "DemoTnt")
     m.wall("DemoWall", 44, -7.1, 3, 9)
     m.enclose(-14, 50, -20, 60)
-    # The camera keeps to the deck and the slope: a blasted rider flies out of the top and falls back in.
     m.write((4, 0), ((-8, -12), (44, 6)), friction=0.45, bounciness=0.08)
-
 
 if __name__ == "__main__":
     test_plain()
