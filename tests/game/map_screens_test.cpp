@@ -172,7 +172,7 @@ TEST_F(MapScreensTest, PastEveryMapsEdgesTheViewIsRock) {
 }
 
 // Mid-crash: the moment the full push first breaks a bone and, on the ski jump, lands on the spikes.
-// map001's wall is plain rock; the later maps end in a brick wall.
+// On map001 that moment comes on the slope, far from its brick wall; map002 and map004 crash into theirs.
 struct CrashCase {
   const char* map;
   bool brickWall;
