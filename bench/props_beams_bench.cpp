@@ -1,4 +1,4 @@
-// Beam weapons in the standard run (map001, the default vehicle, a full push), simulated headless on the
+// Beam weapons in the standard run (test_plain, the default vehicle, a full push), simulated headless on the
 // virtual clock: the whole frame with two lasers and a tesla coil beside the landing stretch, against the
 // bare Box2D step of the same world.
 #include <benchmark/benchmark.h>
@@ -26,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 
 void BM_BeamsStandardRun(benchmark::State& state) {
   for (auto _ : state) {
-    wfbench::BootGame("PlayingScene", nullptr, 0);
+    wfbench::BootGame("PlayingScene", "test_plain", 0);
     engine::Engine& e = engine::Engine::Get();
     e.RunFrames(3);
     b2World* world = wfbench::WorldOfTheRun();

@@ -1,4 +1,4 @@
-// Props in the standard run (map001, the default vehicle, a full push), simulated headless on the virtual
+// Props in the standard run (test_plain, the default vehicle, a full push), simulated headless on the virtual
 // clock: a frame with ten guns firing against the bare Box2D step of the same world, a frame with twenty
 // live bullets against the same frame with none, and what a pooled shot allocates once the pool is warm.
 #include <benchmark/benchmark.h>
@@ -34,7 +34,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Wreckfall::PoolManager;
 
-// Ten guns along the landing stretch of map001, where the figure comes down and rests.
+// Ten guns along the landing stretch of test_plain, where the figure comes down and rests.
 void PlaceTenGuns() {
   auto* popup = Wreckfall::UI::PopupPropSelect::instance();
   const char* ids[] = {"PistolGun", "RevolverGun", "Ak47M", "MachineGun", "Cannon",
@@ -45,7 +45,7 @@ void PlaceTenGuns() {
 
 void BM_TenGunsStandardRun(benchmark::State& state) {
   for (auto _ : state) {
-    wfbench::BootGame();
+    wfbench::BootGame("PlayingScene", "test_plain");
     b2World* world = wfbench::WorldOfTheRun();
     auto* hud = Wreckfall::UI::UIGamePlayManager::instance();
     if (!world || !hud) {
@@ -104,7 +104,7 @@ struct Flock {
 
 // Frame time of the first seconds of a standard run's flight, with that many bullets kept alive.
 double FlightFrames(int bullets) {
-  wfbench::BootGame();
+  wfbench::BootGame("PlayingScene", "test_plain");
   Flock flock;
   if (bullets) {
     flock.Keep(bullets);  // warm the pool before the push
@@ -138,7 +138,7 @@ BENCHMARK(BM_Bullets20VsNone)->Iterations(5)->Unit(benchmark::kMillisecond);
 // One shot's pool round trip as a gun and its bullet make it: pop, place, wake and send the bullet, let
 // it fly a frame, hand it back. Only the shot and the hand-back are counted, not the frames between.
 void BM_PooledShotAllocations(benchmark::State& state) {
-  wfbench::BootGame();
+  wfbench::BootGame("PlayingScene", "test_plain");
   const engine::Template* t = PoolManager::instance()->GetPrefabs(PoolManager::PrefabName::PistolGunBullet);
   engine::Engine& e = engine::Engine::Get();
   long long counted = 0;

@@ -1,4 +1,4 @@
-// A standard run (map001, the default vehicle, a full push) through five TNTs and a glass pane: the cost
+// A standard run (test_plain, the default vehicle, a full push) through five TNTs and a glass pane: the cost
 // of a simulated frame (logic and physics, no drawing) against the bare Box2D step of the same world, and
 // the worst blast frame against the median frame, so a blast never shows as a hitch.
 #include <benchmark/benchmark.h>
@@ -30,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 void BM_RunThroughExplosives(benchmark::State& state) {
   for (auto _ : state) {
-    wfbench::BootGame("PlayingScene", nullptr, 0);
+    wfbench::BootGame("PlayingScene", "test_plain", 0);
     engine::Engine::Get().RunFrames(3);
     auto* manager = Wreckfall::Game::DismountManager::instance();
     auto* popup = Wreckfall::UI::PopupPropSelect::instance();

@@ -96,7 +96,7 @@ struct BadScript {
 
 // Ids the catalogues list, read without touching the save.
 struct Catalogues {
-  std::set<std::string> maps, vehicles, skins, kits;
+  std::set<std::string> vehicles, skins, kits;
   static std::set<std::string> Read(const char* path) {
     std::set<std::string> ids;
     for (const std::string& text : engine::Resources::LoadAllTexts(path))
@@ -105,7 +105,6 @@ struct Catalogues {
     return ids;
   }
   Catalogues() {
-    maps = Read("Configs/Environment.MapList");
     vehicles = Read("Configs/Character.VehicleList");
     skins = Read("Configs/Character.BodyModule.SkinList");
     kits = Read("Configs/Character.KitList");
@@ -216,7 +215,8 @@ Script ParseScript(std::string_view text) {
       }
       if (st.map.empty() && st.vehicle.empty() && st.skin.empty() && st.kit.empty() && st.background < 0)
         r.Fail("give at least one of \"map\", \"vehicle\", \"skin\", \"kit\", \"background\"");
-      if (!st.map.empty() && (!cat.maps.count(st.map) || !HasTemplate("Environment/Maps", st.map)))
+      // A map needs its template only: the test suite's plain ground is a map outside the catalogue.
+      if (!st.map.empty() && !HasTemplate("Environment/Maps", st.map))
         r.Fail("unknown map id " + engine::Quoted(st.map));
       if (!st.vehicle.empty() && (!cat.vehicles.count(st.vehicle) || !HasTemplate("Characters/Vehicles", st.vehicle)))
         r.Fail("unknown vehicle id " + engine::Quoted(st.vehicle));

@@ -1,4 +1,4 @@
-// The bow, sprayer and beam scenes through the scripted driver on map001: each prop hurts the figure, the
+// The bow, sprayer and beam scenes through the scripted driver on test_plain: each prop hurts the figure, the
 // beams in whole multiples of their own scores.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// Boxy Boo's grab-and-drag and the charging box, on the figure resting at the end of map001's floor.
+// Boxy Boo's grab-and-drag and the charging box, on the figure resting at the end of test_plain's floor.
 #include <gtest/gtest.h>
 
 #include <set>

@@ -1,4 +1,4 @@
-// The two drones on map001. The gun drone's clip and reload are read off the frames where it fires; the
+// The two drones on test_plain. The gun drone's clip and reload are read off the frames where it fires; the
 // scout drone flashes in range and the run it watches scores no prop damage.
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ namespace {
 
 class DroneTest : public CreaturesTest {
  protected:
-  // Pushes and waits for the figure to come to rest at the end of map001's floor.
+  // Pushes and waits for the figure to come to rest at the end of test_plain's floor.
   void PushAndSettle() {
     PushAndWake();
     RunGame(8.5);

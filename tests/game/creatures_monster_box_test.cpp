@@ -1,4 +1,4 @@
-// The box monster: its state machine drawn many times from each state, and the real monster on map001
+// The box monster: its state machine drawn many times from each state, and the real monster on test_plain
 // biting the vehicle, carrying it, and letting a kept monster drop a vehicle from a run that is over.
 #include <gtest/gtest.h>
 

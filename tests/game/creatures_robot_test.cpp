@@ -16,7 +16,7 @@ namespace {
 
 TEST_F(CreaturesTest, RobotWalksToTheBodyAndStopsAtTheEdgeOfADrop) {
   PushAndWake();
-  RunGame(8.5);  // the figure rests at the end of map001's floor
+  RunGame(8.5);  // the figure rests at the end of test_plain's floor
   const engine::Vec2 rest = Cog();
   // A ledge a unit high ending 9 short of the body: the drop at its end is the hole.
   engine::GameObject* ledge = engine::GameObject::Create("Ledge");

@@ -11,7 +11,7 @@ using Wreckfall::Environment::Obstacles::Glass;
 using Wreckfall::Environment::Obstacles::PileOfBrick;
 using Wreckfall::Environment::Obstacles::ShardsGlass;
 
-// High over map001's start in weightless space, so only the probe touches it.
+// High over test_plain's start in weightless space, so only the probe touches it.
 constexpr engine::Vec2 kPane{0, 12};
 
 class BreakablesTest : public ExplosivesTest {

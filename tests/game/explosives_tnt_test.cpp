@@ -1,4 +1,4 @@
-// TNT and the crate of TNT on map001, placed from their real templates and stepped on the virtual clock.
+// TNT and the crate of TNT on test_plain, placed from their real templates and stepped on the virtual clock.
 #include <cmath>
 
 #include "engine/physics/collider2d.h"

@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
+#include "environment/map_manager.h"
 #include "framework/catalogue/item_list_reader.h"
 #include "run/dismount_manager.h"
 #include "ui/selection_popups.h"
@@ -32,6 +33,7 @@ class KitFiringTest : public wftest::GameScreenTest, public ::testing::WithParam
  protected:
   void AfterInit() override {
     GameScreenTest::AfterInit();
+    Environment::MapManager::itemListReader().SetActiveID("test_plain");  // plain ground: only the kit acts
     OpenScene("PlayingScene");
   }
   static Game::DismountManager& manager() { return *Game::DismountManager::instance(); }

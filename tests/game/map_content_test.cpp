@@ -23,15 +23,12 @@ using Wreckfall::Environment::StaticMapGenerator;
 
 namespace {
 
-// What each map is built from: terrain polygons (on the closed maps three of them the back cliff, end
-// cliff and roof), the tags of its loose pieces, and at least two kinds of map piece.
+// What each map is built from: terrain polygons (three of them the back cliff, end cliff and roof that
+// close the map), the tags of its loose pieces, and at least two kinds of map piece.
 struct MapCase {
   const char* id;
   int minPolygons;
   std::vector<const char*> tags;
-  // Closed by cliffs and a roof, with map pieces. Not the proving ground: the props' own tests read
-  // where its rider rolls and rests, so it stays the plain slope into a wall.
-  bool closed = true;
 };
 
 // The templates a map names for its pieces, read from its file as authored.
@@ -82,8 +79,7 @@ TEST_P(MapContentTest, BuildsWholeTerrainAndTheTaggedPieces) {
   engine::Scene* scene = engine::SceneManager::activeScene();
   for (const char* tag : GetParam().tags)
     EXPECT_FALSE(scene->FindAllWithTag(tag).empty()) << tag;
-  if (GetParam().closed)
-    for (const char* closer : {"BackCliff", "EndCliff", "Roof"})
+  for (const char* closer : {"BackCliff", "EndCliff", "Roof"})
     EXPECT_TRUE(generator->gameObject()->FindChild(closer)) << closer << ": a blasted rider stays in the map";
   EXPECT_FALSE(Logged("Malformed static map parameters."));
   for (const auto& w : warnings) ADD_FAILURE() << w;
@@ -100,7 +96,7 @@ TEST_P(MapContentTest, EveryMapPieceNamesATemplateThatLoads) {
     EXPECT_TRUE(engine::Templates::Load(path)) << path;
     kinds.insert(path);
   }
-  if (GetParam().closed) EXPECT_GE(kinds.size(), 2u) << "at least two kinds of hazard of the map's own";
+  EXPECT_GE(kinds.size(), 2u) << "at least two kinds of hazard of the map's own";
 }
 
 TEST_P(MapContentTest, IsListedInTheMapCatalogue) {
@@ -111,7 +107,7 @@ const std::vector<const char*> kEveryKind = {"Wall", "ScalingBlock", "SharpEnvOb
 const std::vector<const char*> kWallsAndSpikes = {"Wall", "SharpEnvObstacles"};
 
 const MapCase kMaps[] = {
-    {"map001", 2, {"Wall"}, false},           {"map002", 6, kEveryKind},      {"map003", 6, kEveryKind},
+    {"map001", 4, {"Wall"}},           {"map002", 6, kEveryKind},      {"map003", 6, kEveryKind},
     {"map004", 6, kEveryKind},         {"map005", 4, kEveryKind},      {"map006", 4, {"Wall"}},
     {"map007", 9, kWallsAndSpikes},    {"map008", 7, kWallsAndSpikes},
 };

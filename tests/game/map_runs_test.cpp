@@ -1,7 +1,6 @@
 // A run on every catalogued map with every vehicle, end to end on the virtual clock and with no placed
-// props: a quarter push already breaks a bone, half a push two, a full push three (on the plain proving
-// ground only the full push is held to it), and the rider never leaves the map's bounds however the
-// map's own hazards throw it.
+// props: a quarter push already breaks a bone, half a push two, a full push three, and the rider never
+// leaves the map's bounds however the map's own hazards throw it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -66,12 +65,9 @@ TEST_P(MapRunTest, RunEndsInsideTheMapWithAScore) {
               c.map, c.vehicle, c.force, s->totalScore(), s->boneBroken(), s->vehiclePartBroken(), s->GetSpinCount(),
               s->dameFromProps(), s->totalTime(), lowest.x, lowest.y);
   EXPECT_TRUE(inside) << "the rider stayed inside the map's bounds";
+  EXPECT_GT(s->totalScore(), 0);
   const int wanted = c.force >= 1 ? 3 : c.force >= 0.5f ? 2 : 1;
-  // The proving ground stays plain for the props' tests: only its full push is held to the mark.
-  if (std::string(c.map) != "map001" || c.force >= 1) {
-    EXPECT_GT(s->totalScore(), 0);
-    EXPECT_GE(s->boneBroken(), wanted) << "every push on the meter is worth taking";
-  }
+  EXPECT_GE(s->boneBroken(), wanted) << "every push on the meter is worth taking";
 }
 
 const char* const kMaps[] = {"map001", "map002", "map003", "map004", "map005", "map006", "map007", "map008"};

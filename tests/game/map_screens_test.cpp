@@ -3,6 +3,7 @@
 // the wall it hit in view. With WF_SHOTS_DIR set the frames are also written there as PNG files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -94,8 +95,84 @@ TEST_F(MapScreensTest, EveryMapInEverySceneryShowsTheVehicleOnTheGround) {
   }
 }
 
+// The default scenery is laid in tiles (distant mountains, bands of hills); wherever the camera stands, no
+// tile boundary shows as a seam: a one-pixel column unlike both its neighbours, running down the view.
+TEST_F(MapScreensTest, TheDefaultSceneryShowsNoSeamsBetweenItsTiles) {
+  Show("test_plain", 0);
+  engine::Camera* cam = engine::Camera::main();
+  ASSERT_TRUE(cam);
+  auto differ = [](engine::Color32 a, engine::Color32 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  };
+  const engine::Vec3 home = cam->transform().position();
+  int seams = 0;
+  // Tile boundaries lie every 20 m; steps of an odd fraction of a pixel carry them across pixel edges.
+  for (float x = 30; x < 72; x += 0.37f)
+    for (float y : {2.0f, -25.0f}) {
+      cam->transform().SetPosition(engine::Vec3(x, y, home.z));
+      engine::RenderNow();
+      engine::FrameCapture f = engine::CaptureFrame();
+      for (int px = 1; px + 1 < f.width; ++px) {
+        int run = 0, longest = 0;
+        for (int py = 0; py < f.height; ++py) {
+          engine::Color32 l = f.At(px - 1, py), m = f.At(px, py), r = f.At(px + 1, py);
+          run = differ(l, r) <= 2 && differ(l, m) >= 3 ? run + 1 : 0;
+          longest = std::max(longest, run);
+        }
+        if (longest < f.height / 8) continue;
+        ++seams;
+        ADD_FAILURE() << "a seam at pixel column " << px << " with the camera at (" << x << ", " << y << ")";
+        Save(f, "seam_" + std::to_string(seams));
+      }
+    }
+  cam->transform().SetPosition(home);
+  EXPECT_EQ(seams, 0);
+}
+
+// Past a map's edges the player sees rock, never ground ending in mid-air: with the camera dragged to
+// each corner of its bounds and zoomed right out, everything beside the bounds (below the roof) and
+// everything under them is terrain black.
+TEST_F(MapScreensTest, PastEveryMapsEdgesTheViewIsRock) {
+  Show("map001", 0);
+  for (const auto& id : MapManager::itemListReader().GetIDList()) {
+    MapManager::itemListReader().SetActiveID(id);
+    manager().ResetDismount();
+    RunSeconds(1);
+    ASSERT_EQ(MapManager::currentMapID(), id);
+    engine::GameObject* block = MapManager::currentMap()->FindChild("Block");
+    ASSERT_TRUE(block) << id;
+    engine::Bounds bounds{block->transform().GetChild(0)->position().xy(), {}};
+    for (engine::Transform* t : block->transform().children()) bounds.Encapsulate(t->position().xy());
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_TRUE(cam);
+    cam->orthographicSize = 20;  // the zoom-out limit
+    const float h = cam->orthographicSize, w = h * cam->aspect();
+    for (engine::Vec2 corner : {bounds.min(), bounds.max(), engine::Vec2(bounds.min().x, bounds.max().y),
+                                engine::Vec2(bounds.max().x, bounds.min().y)}) {
+      engine::Vec3 at = cam->transform().position();
+      cam->transform().SetPosition(engine::Vec3(corner, at.z));
+      engine::RenderNow();
+      engine::FrameCapture f = engine::CaptureFrame();
+      Save(f, id + "_edge_" + std::to_string(static_cast<int>(corner.x)) + "_" +
+                  std::to_string(static_cast<int>(corner.y)));
+      int open = 0;
+      for (float y = corner.y - h * 0.98f; y < corner.y + h; y += h / 20)
+        for (float x = corner.x - w * 0.98f; x < corner.x + w; x += w / 20) {
+          const bool beside = (x < bounds.min().x || x > bounds.max().x) && y < bounds.max().y - 1;
+          if (!beside && y >= bounds.min().y) continue;
+          engine::Vec3 p = cam->WorldToScreenPoint(engine::Vec3(x, y, 0));
+          engine::Color32 c = f.At(static_cast<int>(p.x), static_cast<int>(p.y));
+          open += c.r + c.g + c.b < 40 ? 0 : 1;
+        }
+      EXPECT_EQ(open, 0) << id << ": points past the bounds that show no rock, camera at (" << corner.x << ", "
+                         << corner.y << ")";
+      cam->transform().SetPosition(at);
+    }
+  }
+}
+
 // Mid-crash: the moment the full push first breaks a bone and, on the ski jump, lands on the spikes.
-// map001's wall is plain rock; the later maps end in a brick wall.
+// On map001 that moment comes on the slope, far from its brick wall; map002 and map004 crash into theirs.
 struct CrashCase {
   const char* map;
   bool brickWall;

@@ -13,7 +13,7 @@ using Outcome = wftest::ScriptOutcome;
 
 Outcome RunSteps(const std::string& steps) {
   return wftest::RunScriptSession(R"({"steps": [{"action": "load_scene", "name": "PlayingScene"},
-                                     {"action": "choose", "map": "map001"},
+                                     {"action": "choose", "map": "test_plain"},
                                      {"action": "wait", "seconds": 0.5}, )" + steps + "]}");
 }
 

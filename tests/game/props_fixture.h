@@ -8,6 +8,8 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "environment/blood_generator.h"
+#include "environment/map_manager.h"
+#include "framework/catalogue/item_list_reader.h"
 #include "game_fixture.h"
 #include "props/guns/weapon_auto_atk.h"
 #include "props/pool_manager.h"
@@ -18,6 +20,11 @@ namespace wftest {
 
 class PropsTest : public PlayingSceneTest {
  protected:
+  // The suite's plain ground (outside the map catalogue): only what a test places acts on the rider.
+  void AfterInit() override {
+    Wreckfall::Environment::MapManager::itemListReader().SetActiveID("test_plain");
+    PlayingSceneTest::AfterInit();
+  }
   using Gun = Wreckfall::Environment::Obstacles::WeaponAutoAtk;
   using PropBase = Wreckfall::Environment::Obstacles::PropBase;
   using PoolManager = Wreckfall::PoolManager;

@@ -1,4 +1,4 @@
-// Props through the scripted driver on map001: the scenes in scenarios/ that benchmarks and screenshots
+// Props through the scripted driver on test_plain: the scenes in scenarios/ that benchmarks and screenshots
 // share, with and without the prop, and the driver's refusals.
 #include <gtest/gtest.h>
 

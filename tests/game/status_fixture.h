@@ -8,6 +8,8 @@
 #include "character/parts_in_a_body_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider2d.h"
+#include "environment/map_manager.h"
+#include "framework/catalogue/item_list_reader.h"
 #include "game_fixture.h"
 #include "run/character_statistics.h"
 
@@ -15,6 +17,11 @@ namespace wftest {
 
 class StatusTest : public PlayingSceneTest {
  protected:
+  // The suite's plain ground (outside the map catalogue): only what a test places acts on the rider.
+  void AfterInit() override {
+    Wreckfall::Environment::MapManager::itemListReader().SetActiveID("test_plain");
+    PlayingSceneTest::AfterInit();
+  }
   using BodyPart = Wreckfall::Character::BodyModule::BodyPart;
   using PartsInABodyManager = Wreckfall::Character::BodyModule::PartsInABodyManager;
 

@@ -1,4 +1,4 @@
-// A real gate pair on map001 in the path of a full push: the figure goes in at one gate, comes out at the
+// A real gate pair on test_plain in the path of a full push: the figure goes in at one gate, comes out at the
 // other's exit whole, and the partner ignores it for half a second; before the push nothing happens.
 #include <gtest/gtest.h>
 

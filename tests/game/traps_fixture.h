@@ -1,4 +1,4 @@
-// Traps on the real playing scene: map001 with the default rider, a prop placed from its template the way
+// Traps on the real playing scene: test_plain with the default rider, a prop placed from its template the way
 // the placement popup does, stepped on the virtual clock.
 #pragma once
 #include <string>
@@ -6,6 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
+#include "environment/map_manager.h"
+#include "framework/catalogue/item_list_reader.h"
 #include "game_fixture.h"
 #include "props/prop_base.h"
 #include "engine/core/templates.h"
@@ -16,6 +18,11 @@ namespace wftest {
 
 class TrapsTest : public PlayingSceneTest {
  protected:
+  // The suite's plain ground (outside the map catalogue): only what a test places acts on the rider.
+  void AfterInit() override {
+    Wreckfall::Environment::MapManager::itemListReader().SetActiveID("test_plain");
+    PlayingSceneTest::AfterInit();
+  }
   engine::GameObject* Place(const std::string& id, engine::Vec2 at) {
     auto* popup = Wreckfall::UI::PopupPropSelect::instance();
     EXPECT_TRUE(popup);
@@ -45,7 +52,7 @@ class TrapsTest : public PlayingSceneTest {
     manager().Push(force);
     Wreckfall::Environment::Obstacles::PropBase::ActiveProp();
   }
-  // Somewhere on map001's flat bottom, far from the rider's start.
+  // Somewhere on test_plain's flat bottom, far from the rider's start.
   static constexpr engine::Vec2 kAside{40, -70};
 };
 

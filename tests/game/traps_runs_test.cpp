@@ -1,4 +1,4 @@
-// Scripted runs through the real driver with each trap's scenario (the trap on map001 in the path of a full
+// Scripted runs through the real driver with each trap's scenario (the trap on test_plain in the path of a full
 // push): the run completes, and the sharp traps add prop damage that the same run without them lacks.
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ TEST_P(TrapRunTest, RunCompletesAndSharpTrapsScoreAsProps) {
   nlohmann::json with = wftest::OnlyRun(wftest::LoadScenario("prop_" + std::string(c.id), true));
   ASSERT_TRUE(with.contains("dameFromProps"));
   nlohmann::json without = wftest::OnlyRun(wftest::LoadScenario("prop_" + std::string(c.id), false));
-  EXPECT_EQ(without["dameFromProps"].get<double>(), 0.0) << "map001 alone has no props";
+  EXPECT_EQ(without["dameFromProps"].get<double>(), 0.0) << "test_plain alone has no props";
   if (c.sharp) {
     // Each sharp contact scores 17 for the part that touches it.
     EXPECT_GE(with["dameFromProps"].get<double>(), 17.0) << c.id;

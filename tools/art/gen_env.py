@@ -575,6 +575,10 @@ def snow():
 # leave room for zooming out.
 DX0, DX1, DY0, DY1 = -75.0, 295.0, -155.0, 125.0
 TILE = 40.0
+# Tiles are drawn this much wider than the step they are laid at, on both sides, so neighbours overlap: two
+# quads that only touch leave a pixel column uncovered now and then, a faint seam showing what lies behind.
+# The ridges are periodic, so the overlap continues each drawing where its neighbour starts.
+PAD = 0.1
 
 
 def default():
@@ -623,12 +627,12 @@ def default():
     tiles = int(math.ceil((DX1 - DX0) / TILE))
 
     # Far blue mountains behind the first hills.
-    mountains = Layer(env, "mountains", 0, -6.0, TILE, 6.0, ppu=32, order=-98, z=38)
+    mountains = Layer(env, "mountains", -PAD, -6.0, TILE + PAD, 6.0, ppu=32, order=-98, z=38)
     br = rng_for("mountains")
     peaks = [(TILE * (k + br.uniform(0.2, 0.8)) / 6, br.uniform(2.0, 5.2), br.uniform(3, 5.5)) for k in range(6)]
     peaks += [(px - TILE, ph, hw) for px, ph, hw in peaks] + [(px + TILE, ph, hw) for px, ph, hw in peaks]
-    line = jagged(br, -0.2, TILE + 0.2, 0.0, peaks, rough=0.0, step=0.25)
-    mountains.poly([(-0.3, -6.3)] + line + [(TILE + 0.3, -6.3)], K.tint(K.SKY, 0.4))
+    line = jagged(br, -0.2 - PAD, TILE + 0.2 + PAD, 0.0, peaks, rough=0.0, step=0.25)
+    mountains.poly([(-0.3 - PAD, -6.3)] + line + [(TILE + 0.3 + PAD, -6.3)], K.tint(K.SKY, 0.4))
     for px, ph, hw in peaks:
         if -hw < px < TILE + hw and ph > 3.5:
             cut = ph * 0.72
@@ -644,10 +648,10 @@ def default():
     # tinted per band, so three drawings serve every band.
     masks = []
     for v in range(3):
-        lay = Layer(env, "hill_tile_%d" % v, 0, -2.5, TILE, 5.0, ppu=40)
+        lay = Layer(env, "hill_tile_%d" % v, -PAD, -2.5, TILE + PAD, 5.0, ppu=40)
         br = rng_for("hills%d" % v)
         h = wave_profile(br, 0, TILE, 0.0, [(0.9, 40), (0.55, 20), (0.22, 8)])
-        lay.poly(ridge_points(h, 0, TILE, -2.5, step=0.2), WHITE)
+        lay.poly(ridge_points(h, -PAD, TILE + PAD, -2.5, step=0.2), WHITE)
         x = br.uniform(0.5, 3)
         while x < TILE - 0.8:
             if br.random() < 0.6:

@@ -24,6 +24,10 @@ if "--out" in sys.argv:  # another content root, to try a layout without touchin
     os.makedirs(MAPS, exist_ok=True)
 SPRITES = "Environment/Maps/Sprites/"
 
+# How far past the camera's bounds the widest view reaches: the zoomed-out camera (orthographic size 20) on a
+# 21:9 screen sees 47 m either side of its centre and 20 m above and below (plus the follow camera's lift).
+VIEW_REACH_X, VIEW_REACH_Y = 48.0, 26.0
+
 # Height of a spike row's collider: the teeth of Sprites/spikes.svg reach 0.6 m above its base.
 SPIKE_DEPTH = 0.42
 
@@ -132,7 +136,20 @@ class Map:
         self.polygon("BackCliff", [[x0 - thick, top], [x0, top], [x0, bottom], [x0 - thick, bottom]])
         self.polygon("EndCliff", [[x1, top], [x1 + thick, top], [x1 + thick, bottom], [x1, bottom]])
         self.polygon("Roof", [[x0 - thick, top + thick], [x1 + thick, top + thick], [x1 + thick, top], [x0 - thick, top]])
+        # Past the cliffs and under the ground the rock only has to be seen, never touched: as far as the widest
+        # view reaches from the camera's bounds, drawn without colliders so the play inside stays as it is.
+        # Each piece tucks 0.5 m into the terrain beside it, so no hairline shows between.
+        left, right, deep = x0 - thick - VIEW_REACH_X, x1 + thick + VIEW_REACH_X, bottom - VIEW_REACH_Y
+        self.rock("RockBehind", left, deep, x0 - thick + 0.5, top + thick)
+        self.rock("RockBeyond", x1 + thick - 0.5, deep, right, top + thick)
+        self.rock("RockBelow", left, deep, right, bottom + 0.5)
         return (x0 - thick - 1, bottom), (x1 + thick + 1, top + thick + 1)
+
+    def rock(self, name, x0, y0, x1, y1):
+        """Black rock drawn over the rectangle, no collider (Sprites/rock is 2 x 2 m)."""
+        self.objects.append({"name": name, "position": [r((x0 + x1) / 2), r((y0 + y1) / 2), 1],
+                             "scale": [r((x1 - x0) / 2), r((y1 - y0) / 2), 1],
+                             "components": [{"type": "SpriteRenderer", "sprite": SPRITES + "rock", "sortingOrder": 0}]})
 
     def sign(self, sprite, x, y, name=None, scale=1.0):
         self.objects.append({"name": name or sprite, "position": [r(x), r(y), 2], "scale": [scale, scale, 1],
@@ -171,11 +188,10 @@ DEMO_TNT = "Environment/Props/MapPieces/TntInDemoMap"
 METEORS = "Environment/Obstacles/MeteorZone"
 
 
-def proving_grounds():
-    """The plain test run: a flat start deck, a rounded lip into a long 32 degree slope, a rounded foot, a
-    short floor and a brick wall at its end, with a tall back stop behind the start. It stays plain: it is
-    the proving ground where the props are tried, and their tests read where the rider rolls and rests."""
-    slope, bend, steps, drop, floor_len = 32.0, 10.0, 8, 70.0, 18.0
+def proving_slope():
+    """The surface of the proving ground: a flat start deck, a rounded lip into a long 32 degree slope and a
+    rounded foot onto a level floor at y = -drop. Gives the surface points and where the foot levels out."""
+    slope, bend, steps, drop = 32.0, 10.0, 8, 70.0
     top = [[-14.0, 0.0], [6.0, 0.0]]
     x, y = 6.0, 0.0
     for i in range(1, steps + 1):  # lip: level -> slope, each step turning a little further
@@ -191,12 +207,43 @@ def proving_grounds():
         x, y = x + bend / steps * math.cos(b), max(y - bend / steps * math.sin(b), -drop)
         top.append([x, y])
     top[-1][1] = -drop
-    wall_x = x + floor_len
-    m = Map("map001")
-    m.ground("Ground", [[r(px), r(py)] for px, py in top] + [[r(wall_x + 5), -drop]], -drop - 10)
+    return [[r(px), r(py)] for px, py in top], x, drop
+
+
+def test_plain():
+    """The test suite's plain ground, outside the map catalogue: the proving ground's slope, floor and wall with
+    no map pieces and no roof, so the props' tests see only the prop they place and read where the rider rolls
+    and rests."""
+    top, foot_x, drop = proving_slope()
+    wall_x = foot_x + 18.0
+    m = Map("test_plain")
+    m.ground("Ground", top + [[r(wall_x + 5), -drop]], -drop - 10)
     m.polygon("BackStop", [[-20, 10], [-14, 10], [-14, -drop - 10], [-20, -drop - 10]])
     m.wall("Wall", wall_x, -drop, 5, 18)
     m.write((0, 0), ((-20, -drop - 5), (round(wall_x + 25, 1), 15)), friction=0.55, bounciness=0.05)
+
+
+def proving_grounds():
+    """The first map: down the long slope past a turning blade into TNT at the foot, a guillotine and a
+    wrecking ball on the floor, a pile of bricks and a brick wall at its end; a back cliff, an end cliff and a
+    roof keep a blasted rider in. A slow roll meets the blade and the TNT; a fast one clears them into the
+    guillotine, the ball and the wall."""
+    top, foot_x, drop = proving_slope()
+    wall_x = foot_x + 18.0
+    end_x = round(wall_x + 20, 1)
+    m = Map("map001")
+    m.ground("Ground", top + [[end_x, -drop]], -drop - 10)
+    m.wall("Wall", wall_x, -drop, 5, 18)
+    m.piece(TNT, foot_x + 0.5, -drop + 0.5, "FootTnt0")
+    m.piece(TNT, foot_x + 1.4, -drop + 0.5, "FootTnt1")
+    m.piece(GUILLOTINE, foot_x + 4, -drop, "FloorGuillotine")
+    m.piece(SWING, foot_x + 10, -drop, "WreckingBall")
+    m.piece(BRICKS, foot_x + 15.5, -drop, "BrickPile")
+    m.piece(BLADE, 40, -22.5, "SlopeBlade", rotation=-32)
+    m.sign("flag", -2, 0, "StartFlag")
+    m.sign("warning", 5, 0, "SlopeSign")
+    bounds = m.enclose(-14, end_x, -drop - 10, 26)
+    m.write((0, 0), bounds, friction=0.55, bounciness=0.05)
 
 
 def quarry_drop():
@@ -396,19 +443,19 @@ def blade_bridge():
 
 
 def demo_home():
-    """The home screen's demonstration: a short deck into a wall of demonstration TNT, a slope below it
-    and a brick wall, a crash that reads at a glance behind the buttons."""
+    """The home screen's demonstration: a short deck under a bundle of demonstration TNT hung at head height,
+    a slope below it and a brick wall. The rider's head meets the bundle from below and the blast slams the
+    rider down onto the deck and back, a crash that stays on the little stage the home screen's camera holds
+    (HomeScene's HomeDemoPusher) instead of throwing the rider high out of the picture."""
     m = Map("demo_home")
     m.ground("Deck", [[-14, 0], [14, 0]] + hill_line(14, 0, 16, 24) + [[40, -7.1], [52, -7.1]], -20)
-    for i, (tx, ty) in enumerate([(11, 0), (11.9, 0), (11.45, 0.92), (12.8, 0), (12.35, 0.92), (11.9, 1.84)]):
-        m.piece(DEMO_TNT, tx, ty + 0.5, f"DemoTnt{i}")
+    m.piece(DEMO_TNT, 11, 2.3, "DemoTnt")
     m.wall("DemoWall", 44, -7.1, 3, 9)
     m.enclose(-14, 50, -20, 60)
-    # The camera keeps to the deck and the slope: a blasted rider flies out of the top and falls back in.
     m.write((4, 0), ((-8, -12), (44, 6)), friction=0.45, bounciness=0.08)
 
-
 if __name__ == "__main__":
+    test_plain()
     proving_grounds()
     quarry_drop()
     stairway_run()
