@@ -22,12 +22,46 @@
 #include "engine/platform/presentation.h"
 #include "engine/platform/screen.h"
 #include "framework/settings/contemplator.h"
+#include "replay/replay_file.h"
+#include "replay/replay_player.h"
+#include "replay/run_hash.h"
+#include "ui/replay_view.h"
 
 namespace wreckfall::app {
 
 namespace {
 constexpr const char* kFirstScene = "HomeScene";
 constexpr int kDefaultHeadlessFrames = 600;
+// --replay FILE: the run again, in the window with its controls, or headless to its end.
+int PlayReplayCommand(const std::string& file, bool headless) {
+  std::string error;
+  std::optional<Wreckfall::Replay::ReplayRun> run = Wreckfall::Replay::ReadReplay(file, error);
+  engine::Engine& e = engine::Engine::Get();
+  if (run) {
+    engine::SceneManager::LoadScene("PlayingScene");
+    e.ActivateRequestedScene();
+    e.RunFrames(3);
+  }
+  if (!run || !Wreckfall::Replay::Player::Begin(*run, error)) {
+    std::fprintf(stderr, "wreckfall: %s\n", error.c_str());
+    return 2;
+  }
+  if (headless) {
+    while (Wreckfall::Replay::Player::StepFrame()) {}
+    std::printf("{\"frames\": %d, \"diverged_at\": %d, \"run_hash\": \"%016llx\", \"state_hash\": \"%016llx\"}\n",
+                Wreckfall::Replay::Player::frame(), Wreckfall::Replay::Player::divergedAt(),
+                static_cast<unsigned long long>(Wreckfall::Replay::RunStateHash()),
+                static_cast<unsigned long long>(e.StateHash()));
+    return Wreckfall::Replay::Player::divergedAt() ? 1 : 0;
+  }
+  Wreckfall::UI::ReplayView::Open(nullptr);
+  engine::RunMainLoop([&e] {
+    if (!Wreckfall::UI::ReplayView::DisplayFrame()) e.RunFrame();
+    return !e.quitRequested();
+  });
+  return 0;
+}
+
 }  // namespace
 
 int Main(int argc, char** argv) {
@@ -69,6 +103,12 @@ int Main(int argc, char** argv) {
   if (opts->fullscreen && !bo.headless) engine::Screen::SetFullScreen(true);
   // The player's game shows ads; headless runs show them only when a script asks.
   if (!bo.headless) Wreckfall::Ads::StartAdServices(bo.seed);
+
+  if (!opts->replay.empty()) {
+    int rc = PlayReplayCommand(opts->replay, bo.headless);
+    ShutdownGame();
+    return rc;
+  }
 
   std::string scene = opts->scene.empty() ? kFirstScene : opts->scene;
   if (!engine::SceneManager::LoadScene(scene) && !opts->scene.empty()) {

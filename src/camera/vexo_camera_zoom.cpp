@@ -10,6 +10,7 @@
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
+#include "replay/replay_recorder.h"
 
 namespace Wreckfall::Cinematography {
 namespace {
@@ -65,6 +66,7 @@ void VexoCameraZoom::Update() {
   engine::Camera* c = cam.get();
   if (!c) return;
   if (DismountingCamera* follow = DismountingCamera::instance()) follow->RefitToScreenShape();
+  const float sizeBefore = c->orthographicSize;
   Drag(*c);
   if (!inMobile) {
     // Over a screen control the wheel belongs to it (a scrolling list), not to the camera.
@@ -80,12 +82,14 @@ void VexoCameraZoom::Update() {
   }
   c->orthographicSize = engine::Mathf::Clamp(c->orthographicSize, ViewShape::Fitted(zoomMinSize, *c),
                                              ViewShape::Fitted(zoomMaxSize, *c));
+  if (c->orthographicSize != sizeBefore) Replay::Recorder::CameraZoomed(c->orthographicSize);
 }
 
 void VexoCameraZoom::Drag(engine::Camera& c) {
   if (PressBegan()) {
     lastMousePosition = PointerPosition();
     if (DismountingCamera* follow = DismountingCamera::instance()) follow->BlockCameraFollow();
+    Replay::Recorder::CameraPressed();
     clickMouseDownOutUI = isClickOutUI();
     return;
   }
@@ -97,6 +101,7 @@ void VexoCameraZoom::Drag(engine::Camera& c) {
   p.x = engine::Mathf::Clamp(p.x + move.x, limitCameraX.x, limitCameraX.y);
   p.y = engine::Mathf::Clamp(p.y + move.y, limitCameraY.x, limitCameraY.y);
   t.SetPosition(p);
+  Replay::Recorder::CameraMoved(p.xy());
   lastMousePosition = pointer;
 }
 

@@ -37,4 +37,5 @@ Vec2 insideUnitCircle() {
   return {r * std::cos(a), r * std::sin(a)};
 }
 uint64_t State() { return g_state; }
+void SetState(uint64_t state) { g_state = state != 0 ? state : 1; }
 }  // namespace engine::Random

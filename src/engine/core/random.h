@@ -15,4 +15,6 @@ int Range(int min, int maxExclusive);
 Vec2 insideUnitCircle();
 // Snapshot of the generator for the state hash.
 uint64_t State();
+// Puts a snapshot back (a recorded run played again from its start).
+void SetState(uint64_t state);
 }  // namespace engine::Random
