@@ -33,7 +33,7 @@ namespace {
 constexpr const char* kFirstScene = "HomeScene";
 constexpr int kDefaultHeadlessFrames = 600;
 // --replay FILE: the run again, in the window with its controls, or headless to its end.
-int PlayReplayCommand(const std::string& file, bool headless) {
+int PlayReplayCommand(const std::string& file, bool headless, int frames, const std::string& screenshot) {
   std::string error;
   std::optional<Wreckfall::Replay::ReplayRun> run = Wreckfall::Replay::ReadReplay(file, error);
   engine::Engine& e = engine::Engine::Get();
@@ -46,15 +46,21 @@ int PlayReplayCommand(const std::string& file, bool headless) {
     std::fprintf(stderr, "wreckfall: %s\n", error.c_str());
     return 2;
   }
+  // The watching view: the HUD stands aside, the keys of the view work in the window.
+  Wreckfall::UI::ReplayView::Open(nullptr, [&e] { e.RequestQuit(); });
   if (headless) {
-    while (Wreckfall::Replay::Player::StepFrame()) {}
+    // --frames N stops after N frames of the run (for a picture of the middle of it).
+    while ((frames < 0 || Wreckfall::Replay::Player::frame() < frames) && Wreckfall::Replay::Player::StepFrame()) {}
+    if (!screenshot.empty() && !engine::SaveScreenshot(screenshot)) {
+      std::fprintf(stderr, "wreckfall: could not write %s\n", screenshot.c_str());
+      return 1;
+    }
     std::printf("{\"frames\": %d, \"diverged_at\": %d, \"run_hash\": \"%016llx\", \"state_hash\": \"%016llx\"}\n",
                 Wreckfall::Replay::Player::frame(), Wreckfall::Replay::Player::divergedAt(),
                 static_cast<unsigned long long>(Wreckfall::Replay::RunStateHash()),
                 static_cast<unsigned long long>(e.StateHash()));
     return Wreckfall::Replay::Player::divergedAt() ? 1 : 0;
   }
-  Wreckfall::UI::ReplayView::Open(nullptr);
   engine::RunMainLoop([&e] {
     if (!Wreckfall::UI::ReplayView::DisplayFrame()) e.RunFrame();
     return !e.quitRequested();
@@ -105,7 +111,7 @@ int Main(int argc, char** argv) {
   if (!bo.headless) Wreckfall::Ads::StartAdServices(bo.seed);
 
   if (!opts->replay.empty()) {
-    int rc = PlayReplayCommand(opts->replay, bo.headless);
+    int rc = PlayReplayCommand(opts->replay, bo.headless, opts->frames, opts->screenshot);
     ShutdownGame();
     return rc;
   }
@@ -124,7 +130,8 @@ int Main(int argc, char** argv) {
     e.RunFrames(opts->frames);
   } else {
     engine::RunMainLoop([&e] {
-      e.RunFrame();
+      // While a replay is watched its view runs the frames (paused, slowed or scrubbed).
+      if (!Wreckfall::UI::ReplayView::DisplayFrame()) e.RunFrame();
       return !e.quitRequested();
     });
   }

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "camera/dismounting_camera.h"
 #include "camera/vexo_camera_zoom.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "replay/replay_file.h"
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
 #include "engine/render/camera.h"
@@ -31,6 +34,7 @@ struct ViewState {
   bool dragging = false;
   engine::Vec2 lastPointer{};
   std::function<void()> onClose;
+  std::optional<Replay::ReplayRun> pending;  // asked for inside a frame, begun before the next
 };
 ViewState& V() {
   static ViewState s;
@@ -82,15 +86,16 @@ void Keys() {
 
 bool ReplayView::Open(const Replay::ReplayRun* run, std::function<void()> onClose) {
   if (V().open) return false;
-  if (run) {
-    std::string error;
-    if (!Replay::Player::Begin(*run, error)) return false;
-  }
-  if (!Replay::Player::active()) return false;
+  if (!run && !Replay::Player::active()) return false;
   ViewState& v = V();
   v = ViewState{};
   v.open = true;
   v.onClose = std::move(onClose);
+  if (run) {
+    // A button's click arrives inside a frame; the run is set up between frames.
+    v.pending = *run;
+    return true;
+  }
   if (auto* hud = UIGamePlayManager::instance()) {
     v.hudWasActive = hud->gameObject()->activeSelf();
     hud->gameObject()->SetActive(false);
@@ -103,6 +108,16 @@ bool ReplayView::open() { return V().open; }
 bool ReplayView::DisplayFrame() {
   ViewState& v = V();
   if (!v.open) return false;
+  if (v.pending) {
+    std::string error;
+    std::optional<Replay::ReplayRun> run = std::move(v.pending);
+    v.pending.reset();
+    if (!Replay::Player::Begin(*run, error)) {
+      engine::Log::Warning("replay: " + error);
+      Close();
+      return false;
+    }
+  }
   if (!Replay::Player::active()) {
     Close();
     return false;
@@ -127,7 +142,7 @@ bool ReplayView::DisplayFrame() {
 void ReplayView::Close() {
   ViewState& v = V();
   if (!v.open) return;
-  Replay::Player::End();
+  if (Replay::Player::active()) Replay::Player::End();
   if (auto* hud = UIGamePlayManager::instance()) hud->gameObject()->SetActive(v.hudWasActive);
   auto onClose = std::move(v.onClose);
   v = ViewState{};

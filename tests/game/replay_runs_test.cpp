@@ -1,5 +1,6 @@
-// Recorded runs played again give the recording's run state hash at every frame: a table over maps, a prop
-// of each family and each kind of input, through the real scripted sessions.
+// Recorded runs played again give the recording's run state hash at every frame: a table over the props of
+// every family and each kind of input, through the real scripted sessions. (Camera drags and zooms:
+// replay_camera_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -90,18 +91,20 @@ TEST_P(ReplayRunsTest, PlayingTheRecordingAgainGivesItsHashAtEveryFrame) {
 
 const std::vector<Row> kRows = {
     {"gun_push_map001", "map001", "none", {Prop("PistolGun", 137, -69.38)}, {}, "push"},
+    {"gun_stop_map001", "map001", "none", {Prop("PistolGun", 137, -69.38)},
+     {Wait(2.0), {{"action", "press"}, {"widget", "bt_reset"}}}, "stop"},
     {"bow_eject_map001", "map001", "none", {Prop("Bow", 137, -69.38)}, {Wait(0.8), {{"action", "eject"}}}, "eject"},
     {"laser_kit_map001", "map001", "bomb", {Prop("LaserWeapon", 137, -69.38)}, {Wait(0.8), {{"action", "use_kit"}}},
      "use_kit"},
-    {"explosive_stop_map001", "map001", "none", {Prop("TNT", 10, 1.8)},
-     {Wait(2.0), {{"action", "press"}, {"widget", "bt_reset"}}}, "stop"},
+    {"explosive_push_map001", "map001", "none", {Prop("HardTnt", 10, 0.5)}, {}, "place_prop"},
+    {"glass_stop_map001", "map001", "none", {Prop("Glass", 41.8, -5.2)},
+     {Wait(1.5), {{"action", "press"}, {"widget", "bt_reset"}}}, "stop"},
     {"trap_eject_map001", "map001", "none", {Prop("Saw", 134, -70)}, {Wait(0.8), {{"action", "eject"}}}, "eject"},
-    {"creature_push_map001", "map001", "none", {Prop("BoxyBoo", 134, -70)}, {}, "place_prop"},
+    {"spikes_push_map001", "map001", "none", {Prop("SpikeTrap", 134, -70)}, {}, "place_prop"},
     {"drone_kit_map001", "map001", "missile", {Prop("Drone", 128, -66)}, {Wait(0.8), {{"action", "use_kit"}}},
      "use_kit"},
-    {"push_map002", "map002", "none", {}, {}, "push"},
-    {"eject_map003", "map003", "none", {}, {Wait(1.0), {{"action", "eject"}}}, "eject"},
-    {"stop_map004", "map004", "none", {}, {Wait(1.5), {{"action", "press"}, {"widget", "bt_reset"}}}, "stop"},
+    {"monster_eject_map001", "map001", "none", {Prop("MonsterBox", 132, -70)}, {Wait(0.8), {{"action", "eject"}}},
+     "eject"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ReplayRunsTest, ::testing::ValuesIn(kRows),
