@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
 #include "replay/replay_player.h"
+#include "ui/tag_manager.h"
 #include "ui/ui_game_play_manager.h"
 
 namespace Wreckfall::UI {
@@ -30,7 +31,7 @@ struct ViewState {
   bool paused = false;
   float speed = 1;
   float owed = 0;  // recorded frames due at this speed, carried between window frames
-  bool hudWasActive = false;
+  bool hudWasActive = false, tabsWereActive = false;
   bool dragging = false;
   engine::Vec2 lastPointer{};
   std::function<void()> onClose;
@@ -100,6 +101,11 @@ bool ReplayView::Open(const Replay::ReplayRun* run, std::function<void()> onClos
     v.hudWasActive = hud->gameObject()->activeSelf();
     hud->gameObject()->SetActive(false);
   }
+  // The tab bar's choices rebuild the run; they wait until the view closes.
+  if (auto* tabs = TagManager::instance()) {
+    v.tabsWereActive = tabs->gameObject()->activeSelf();
+    tabs->gameObject()->SetActive(false);
+  }
   return true;
 }
 
@@ -144,6 +150,7 @@ void ReplayView::Close() {
   if (!v.open) return;
   if (Replay::Player::active()) Replay::Player::End();
   if (auto* hud = UIGamePlayManager::instance()) hud->gameObject()->SetActive(v.hudWasActive);
+  if (auto* tabs = TagManager::instance()) tabs->gameObject()->SetActive(v.tabsWereActive);
   auto onClose = std::move(v.onClose);
   v = ViewState{};
   if (onClose) onClose();

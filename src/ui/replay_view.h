@@ -2,8 +2,8 @@
 // scrubbing, and a free camera (drag with the mouse or a finger, zoom with the wheel) while it plays. The HUD
 // and the results screen stand aside until the view closes.
 //
-// Keys: P pauses, 1 / 2 / 3 play at 0.25x / 0.5x / 1x, Left / Right scrub a second back or on, Home goes
-// to the start, C gives the camera back to the recording, Q or Backspace closes.
+// Keys: P pauses, 1 / 2 / 3 play at 0.25x / 0.5x / 1x, Left / Right scrub a second back or on, C gives the
+// camera back to the recording, Q or Backspace closes. There are no on-screen controls yet.
 #pragma once
 #include <functional>
 
