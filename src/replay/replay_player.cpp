@@ -374,6 +374,12 @@ bool PlayReplayFile(const std::string& file, const std::function<void(float)>& o
   if (!Player::Begin(*run, error)) return false;
   while (Player::StepFrame())
     if (onFrame) onFrame(engine::Time::time());
+  const int diverged = Player::divergedAt();
+  Player::End();
+  if (diverged) {
+    error = "the replay left its recording at frame " + std::to_string(diverged);
+    return false;
+  }
   return true;
 }
 

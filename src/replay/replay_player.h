@@ -36,9 +36,10 @@ class Player {
   static bool freeCamera();
 };
 
-// For clips: plays a replay file headless from start to end and calls onFrame after each drawn frame with
-// the run's game time. The caller has booted the game (headless); the playing scene is loaded here.
-// Returns false with the message when the file cannot be played.
+// For clips: plays a replay file headless from start to end and calls onFrame after each frame with the
+// run's game time (the frame is ready to be drawn, e.g. by engine::SaveScreenshot or an offscreen capture).
+// The caller has booted the game; the playing scene is loaded here when it is not open. Returns false with
+// the message when the file cannot be played or the replay left its recording; the scene is put back.
 bool PlayReplayFile(const std::string& file, const std::function<void(float gameTime)>& onFrame, std::string& error);
 
 }  // namespace Wreckfall::Replay

@@ -3,7 +3,9 @@
 // it) and its last ten; map ids cannot lead outside the replays folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 #include <fstream>
 #include <string>
 
@@ -111,6 +113,30 @@ TEST_F(RecordedRunTest, ScrubbingBackAndForthLandsOnTheFramesOfAStraightPlay) {
   }
   EXPECT_EQ(Player::divergedAt(), 0);
   Player::End();
+}
+
+// A recording whose state the run no longer reaches is caught at that frame, not played on silently; and
+// the clip hook plays a file frame by frame with the run's game time.
+TEST_F(RecordedRunTest, ALeftRecordingIsNamedAtItsFrameAndTheClipHookPlaysAFile) {
+  RecordSecondRun();
+  ReplayRun tampered = *Recorder::lastRun();
+  tampered.hashes[40] ^= 1;
+  std::string error;
+  ASSERT_TRUE(Player::Begin(tampered, error)) << error;
+  while (Player::StepFrame()) {}
+  EXPECT_EQ(Player::divergedAt(), 41);
+  Player::End();
+
+  auto file = std::filesystem::temp_directory_path() / ("wf_replay_clip_" + std::to_string(::getpid()) + ".json");
+  ASSERT_TRUE(ReplayStore::Export(*Recorder::lastRun(), file, error)) << error;
+  std::vector<float> times;
+  EXPECT_TRUE(PlayReplayFile(file.string(), [&](float t) { times.push_back(t); }, error)) << error;
+  EXPECT_EQ(static_cast<int>(times.size()), Recorder::lastRun()->endFrame - 1);
+  EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+  EXPECT_FALSE(Player::active());
+  EXPECT_FALSE(PlayReplayFile((file.string() + ".missing"), nullptr, error));
+  EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+  std::filesystem::remove(file);
 }
 
 ReplayRun Scored(const std::string& map, int score) {
