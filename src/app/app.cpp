@@ -22,12 +22,52 @@
 #include "engine/platform/presentation.h"
 #include "engine/platform/screen.h"
 #include "framework/settings/contemplator.h"
+#include "replay/replay_file.h"
+#include "replay/replay_player.h"
+#include "replay/run_hash.h"
+#include "ui/replay_view.h"
 
 namespace wreckfall::app {
 
 namespace {
 constexpr const char* kFirstScene = "HomeScene";
 constexpr int kDefaultHeadlessFrames = 600;
+// --replay FILE: the run again, in the window with its controls, or headless to its end.
+int PlayReplayCommand(const std::string& file, bool headless, int frames, const std::string& screenshot) {
+  std::string error;
+  std::optional<Wreckfall::Replay::ReplayRun> run = Wreckfall::Replay::ReadReplay(file, error);
+  engine::Engine& e = engine::Engine::Get();
+  if (run) {
+    engine::SceneManager::LoadScene("PlayingScene");
+    e.ActivateRequestedScene();
+    e.RunFrames(3);
+  }
+  if (!run || !Wreckfall::Replay::Player::Begin(*run, error)) {
+    std::fprintf(stderr, "wreckfall: %s\n", error.c_str());
+    return 2;
+  }
+  // The watching view: the HUD stands aside, the keys of the view work in the window.
+  Wreckfall::UI::ReplayView::Open(nullptr, [&e] { e.RequestQuit(); });
+  if (headless) {
+    // --frames N stops after N frames of the run (for a picture of the middle of it).
+    while ((frames < 0 || Wreckfall::Replay::Player::frame() < frames) && Wreckfall::Replay::Player::StepFrame()) {}
+    if (!screenshot.empty() && !engine::SaveScreenshot(screenshot)) {
+      std::fprintf(stderr, "wreckfall: could not write %s\n", screenshot.c_str());
+      return 1;
+    }
+    std::printf("{\"frames\": %d, \"diverged_at\": %d, \"run_hash\": \"%016llx\", \"state_hash\": \"%016llx\"}\n",
+                Wreckfall::Replay::Player::frame(), Wreckfall::Replay::Player::divergedAt(),
+                static_cast<unsigned long long>(Wreckfall::Replay::RunStateHash()),
+                static_cast<unsigned long long>(e.StateHash()));
+    return Wreckfall::Replay::Player::divergedAt() ? 1 : 0;
+  }
+  engine::RunMainLoop([&e] {
+    if (!Wreckfall::UI::ReplayView::DisplayFrame()) e.RunFrame();
+    return !e.quitRequested();
+  });
+  return 0;
+}
+
 }  // namespace
 
 int Main(int argc, char** argv) {
@@ -70,6 +110,12 @@ int Main(int argc, char** argv) {
   // The player's game shows ads; headless runs show them only when a script asks.
   if (!bo.headless) Wreckfall::Ads::StartAdServices(bo.seed);
 
+  if (!opts->replay.empty()) {
+    int rc = PlayReplayCommand(opts->replay, bo.headless, opts->frames, opts->screenshot);
+    ShutdownGame();
+    return rc;
+  }
+
   std::string scene = opts->scene.empty() ? kFirstScene : opts->scene;
   if (!engine::SceneManager::LoadScene(scene) && !opts->scene.empty()) {
     std::fprintf(stderr, "wreckfall: no scene named '%s'\n", scene.c_str());
@@ -84,7 +130,8 @@ int Main(int argc, char** argv) {
     e.RunFrames(opts->frames);
   } else {
     engine::RunMainLoop([&e] {
-      e.RunFrame();
+      // While a replay is watched its view runs the frames (paused, slowed or scrubbed).
+      if (!Wreckfall::UI::ReplayView::DisplayFrame()) e.RunFrame();
       return !e.quitRequested();
     });
   }

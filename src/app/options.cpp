@@ -18,6 +18,7 @@ std::string UsageText() {
          "  --frames N           stop after N frames\n"
          "  --script FILE        run a scripted session (headless) and print its result as JSON\n"
          "  --screenshot FILE    write the last frame as a PNG\n"
+         "  --replay FILE        play a recorded run (headless: to its end, printing its state hash)\n"
          "  --size WxH           window or offscreen size (default 1280x720)\n"
          "  --check-content      check the content folder (with --content DIR: that one) and exit:\n"
          "                       0 clean, 1 problems found (one line each), 2 bad usage\n"
@@ -55,6 +56,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   CLI::Option* sizeOpt = cli.add_option("--size", size);
   CLI::Option* contentOpt = cli.add_option("--content", o.contentDir);
   CLI::Option* scriptOpt = cli.add_option("--script", o.script);
+  CLI::Option* replayOpt = cli.add_option("--replay", o.replay);
   cli.add_option("--data-dir", o.dataDir);
   cli.add_option("--screenshot", o.screenshot);
   cli.add_option("--scene", o.scene);
@@ -84,6 +86,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         throw BadValue{"--content needs a content folder, '" + o.contentDir + "' is not one"};
     }
     if (*scriptOpt && o.script.empty()) throw BadValue{"--script needs a file name, got an empty one"};
+    if (*replayOpt && o.replay.empty()) throw BadValue{"--replay needs a file name, got an empty one"};
   } catch (const BadValue& bad) {
     error = bad.message;
     return std::nullopt;

@@ -47,6 +47,11 @@
 #include "framework/economy/wallet_manager.h"
 #include "props/guns/weapon_auto_atk.h"
 #include "props/prop_base.h"
+#include "replay/replay_file.h"
+#include "replay/replay_player.h"
+#include "replay/replay_recorder.h"
+#include "replay/replay_store.h"
+#include "replay/run_hash.h"
 #include "run/character_statistics.h"
 #include "run/dismount_finance.h"
 #include "run/dismount_manager.h"
@@ -72,7 +77,7 @@ using Wreckfall::Game::DismountManager;
 enum class Action {
   LoadScene, EarnGold, Choose, PlaceProp, Insurance, Push, Hold, Press, Eject, UseKit, Wait, WaitRunEnd,
   NextRun, Screenshot, CloseAd,
-  Tap, ChooseProp, Buy
+  Tap, ChooseProp, Buy, SaveReplay, PlayReplay
 };
 
 struct Step {
@@ -280,6 +285,10 @@ Script ParseScript(std::string_view text) {
       st.number = j.contains("timeout") ? r.Number("timeout") : 60;
       if (st.number <= 0 || st.number > 3600) r.Fail("\"timeout\" must be above 0 and at most 3600");
       if (!s.ads) r.Fail("needs \"ads\" in the script");
+    } else if (a == "save_replay" || a == "play_replay") {
+      st.action = a == "save_replay" ? Action::SaveReplay : Action::PlayReplay;
+      st.file = r.String("file");
+      if (st.file.empty()) r.Fail("\"file\" must not be empty");
     } else if (a == "screenshot") {
       st.action = Action::Screenshot;
       st.file = r.String("file");
@@ -320,6 +329,7 @@ class Session {
     out["gold"] = Vorlo::WalletManager::GetInWallet("gold");
     out["events"] = Vorlo::AnalyticsLogger::sentEvents();
     if (adsOn_) out["ads"] = adsShown_;
+    if (!replays_.empty()) out["replays"] = replays_;
     out["frames"] = engine::Time::frameCount();
     out["simulated_seconds"] = Round3(engine::Time::realtimeSinceStartup());
     char hash[17];
@@ -554,10 +564,7 @@ class Session {
         engine::Transform* last = registry && registry->transform().childCount() > 0
                                       ? registry->transform().GetChild(registry->transform().childCount() - 1)
                                       : nullptr;
-        if (st.flag && last) {
-          if (auto* gun = last->gameObject()->GetComponent<Environment::Obstacles::WeaponAutoAtk>()) gun->FaceLeft();
-          else last->SetLocalScale({-1, 1, 1});
-        }
+        if (st.flag && last) Replay::FlipPlacedProp(registry->transform().childCount() - 1);
         propsPlaced_.push_back(st.id);
         return true;
       }
@@ -601,12 +608,18 @@ class Session {
       }
       case Action::Eject: {
         Character::Vehicle* v = Character::VehicleManager::currentVechicle();
-        if (v && v->currentPoseEjector()) v->currentPoseEjector()->Eject();
+        if (v && v->currentPoseEjector()) {
+          Replay::Recorder::Ejected(false);
+          v->currentPoseEjector()->Eject();
+        }
         Frames(1);
         return true;
       }
       case Action::UseKit:
-        if (Character::Kit* k = Character::KitManager::currentKit(); k && k->IsKitUsable()) k->UseKit();
+        if (Character::Kit* k = Character::KitManager::currentKit(); k && k->IsKitUsable()) {
+          Replay::Recorder::KitUsed(false);
+          k->UseKit();
+        }
         Frames(1);
         return true;
       case Action::Wait:
@@ -638,10 +651,35 @@ class Session {
         return true;
       case Action::CloseAd:
         return CloseAd(st, i);
+      case Action::SaveReplay: {
+        auto run = Replay::Recorder::lastRun();
+        if (!run) return Warn(i, "save_replay: no run has completed yet");
+        std::string error;
+        if (!Replay::ReplayStore::Export(*run, st.file, error)) return Warn(i, "save_replay: " + error);
+        return true;
+      }
+      case Action::PlayReplay:
+        return PlayReplay(st, i);
       case Action::Screenshot:
         if (!engine::SaveScreenshot(st.file)) return Warn(i, "could not write " + engine::Quoted(st.file));
         return true;
     }
+    return true;
+  }
+
+  // Plays a replay file through to its last frame and goes back to where the session was.
+  bool PlayReplay(const Step& st, size_t i) {
+    std::string error;
+    std::optional<Wreckfall::Replay::ReplayRun> run = Wreckfall::Replay::ReadReplay(st.file, error);
+    if (!run || !Wreckfall::Replay::Player::Begin(*run, error)) return Warn(i, "play_replay: " + error);
+    while (Wreckfall::Replay::Player::StepFrame()) {}
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Wreckfall::Replay::RunStateHash()));
+    replays_.push_back({{"frames", Wreckfall::Replay::Player::frame()}, {"diverged_at", Wreckfall::Replay::Player::divergedAt()},
+                        {"run_hash", hash}});
+    const int diverged = Wreckfall::Replay::Player::divergedAt();
+    Wreckfall::Replay::Player::End();
+    if (diverged) return Warn(i, "play_replay: the replay left its recording at frame " + std::to_string(diverged));
     return true;
   }
 
@@ -687,6 +725,7 @@ class Session {
   std::ostream& err_;
   bool adsOn_ = false;
   json adsShown_ = json::array();
+  json replays_ = json::array();
   // A run's result kept as plain numbers (about a tenth of a JSON object's size), turned into JSON once
   // at the end: a session of thousands of runs stays small.
   struct RunRecord {

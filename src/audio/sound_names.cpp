@@ -23,6 +23,11 @@ Clocks& C() {
   return c;
 }
 [[maybe_unused]] const bool kResetRegistered = (engine::ProcessState::RegisterReset([] { C() = Clocks{}; }), true);
+[[maybe_unused]] const bool kRunMemory = (engine::ProcessState::RegisterRunMemory("sound.lastFall", &C().lastFall),
+                                          engine::ProcessState::RegisterRunMemory("sound.lastOuch", &C().lastOuch),
+                                          engine::ProcessState::RegisterRunMemory("sound.lastBoneBreaking",
+                                                                                  &C().lastBoneBreaking),
+                                          true);
 
 // prefix + a whole number drawn uniformly from [first, last]. A prefix's names are all built the first time
 // it is asked for and kept, so naming a sound in play allocates nothing.

@@ -120,4 +120,21 @@ void TimeVarianceAgency::RecoverFromLostEnd() {
   }
 }
 
+TimeVarianceAgency::Memory TimeVarianceAgency::Remember() {
+  AgencyState& s = State();
+  Memory m;
+  m.lastEnd = s.lastEnd;
+  for (size_t i = 0; i < m.breaks.size(); ++i) m.breaks[i] = s.breaks[i];
+  return m;
+}
+
+void TimeVarianceAgency::Restore(const Memory& m) {
+  AgencyState& s = State();
+  if (s.endScheduled) Vorlo::LWatcher::StopLocalCoroutine(s.endRoutine);
+  s.endScheduled = false;
+  s.mode = TimeMode::NORMAL;
+  s.lastEnd = m.lastEnd;
+  s.breaks.assign(m.breaks.begin(), m.breaks.end());
+}
+
 }  // namespace Wreckfall::Cinematography

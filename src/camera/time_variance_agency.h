@@ -3,6 +3,7 @@
 // ending, and keeps the physics step proportional to the time scale.
 #pragma once
 #include <array>
+#include <array>
 
 namespace Wreckfall::Cinematography {
 
@@ -34,6 +35,15 @@ class TimeVarianceAgency {
   // A scene that ended during slow motion dropped its scheduled end; a new playing scene calls this to
   // leave the slowed mode so slow motion can happen again.
   static void RecoverFromLostEnd();
+
+  // What slow motion remembers from one run into the next (the cool-down and the recent breaks): a
+  // recorded run keeps it from its reset, and playing it again puts it back, a running slow motion ended.
+  struct Memory {
+    float lastEnd = 0;
+    std::array<float, 5> breaks{};
+  };
+  static Memory Remember();
+  static void Restore(const Memory& memory);
 
  private:
   static void EndSlowMotion();

@@ -11,6 +11,7 @@
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
+#include "replay/replay_recorder.h"
 
 namespace Wreckfall::Cinematography {
 namespace {
@@ -68,6 +69,7 @@ void VexoCameraZoom::Update() {
   engine::Camera* c = cam.get();
   if (!c) return;
   if (DismountingCamera* follow = DismountingCamera::instance()) follow->RefitToScreenShape();
+  const float sizeBefore = c->orthographicSize;
   Drag(*c);
   if (engine::AdSdk::fullScreenAdShowing()) return;
   if (!inMobile) {
@@ -84,12 +86,14 @@ void VexoCameraZoom::Update() {
   }
   c->orthographicSize = engine::Mathf::Clamp(c->orthographicSize, ViewShape::Fitted(zoomMinSize, *c),
                                              ViewShape::Fitted(zoomMaxSize, *c));
+  if (c->orthographicSize != sizeBefore) Replay::Recorder::CameraZoomed(c->orthographicSize);
 }
 
 void VexoCameraZoom::Drag(engine::Camera& c) {
   if (PressBegan()) {
     lastMousePosition = PointerPosition();
     if (DismountingCamera* follow = DismountingCamera::instance()) follow->BlockCameraFollow();
+    Replay::Recorder::CameraPressed();
     clickMouseDownOutUI = isClickOutUI();
     return;
   }
@@ -101,6 +105,7 @@ void VexoCameraZoom::Drag(engine::Camera& c) {
   p.x = engine::Mathf::Clamp(p.x + move.x, limitCameraX.x, limitCameraX.y);
   p.y = engine::Mathf::Clamp(p.y + move.y, limitCameraY.x, limitCameraY.y);
   t.SetPosition(p);
+  Replay::Recorder::CameraMoved(p.xy());
   lastMousePosition = pointer;
 }
 

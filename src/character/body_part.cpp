@@ -40,6 +40,9 @@ SharedClocks& Clocks() {
   (void)registered;
   return s;
 }
+[[maybe_unused]] const bool kRunMemory =
+    (engine::ProcessState::RegisterRunMemory("body.scoreFromSharp", &Clocks().scoreFromSharp),
+     engine::ProcessState::RegisterRunMemory("body.bleedBySharp", &Clocks().bleedBySharp), true);
 
 constexpr engine::Color kWhiteClear{1, 1, 1, 0};
 

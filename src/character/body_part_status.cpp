@@ -35,6 +35,8 @@ float& FireScoreClock() {
   (void)registered;
   return last;
 }
+[[maybe_unused]] const bool kRunMemory =
+    (engine::ProcessState::RegisterRunMemory("status.fireScore", &FireScoreClock()), true);
 
 TeleportGatePass& GatePass() {
   static TeleportGatePass pass;

@@ -19,6 +19,8 @@ BloodState& State() {
   (void)registered;
   return s;
 }
+[[maybe_unused]] const bool kRunMemory =
+    (engine::ProcessState::RegisterRunMemory("blood.lastTimeBleed", &State().lastTimeBleed), true);
 }  // namespace
 
 void BloodGenerator::Awake() {

@@ -17,6 +17,8 @@
 #include "framework/economy/wallet_manager.h"
 #include "framework/utilities/supporter.h"
 #include "props/pool_manager.h"
+#include "replay/replay_player.h"
+#include "replay/replay_recorder.h"
 #include "props/prop_base.h"
 #include "run/character_statistics.h"
 #include "run/dismount_finance.h"
@@ -44,6 +46,12 @@ void DismountManager::Serialize(engine::Archive& a) {
   a.Field("demoKit", demoKit);
 }
 
+void DismountManager::Awake() {
+  UBehavior<DismountManager>::Awake();
+  // Every run of the scene is recorded from its reset on.
+  Replay::Recorder::Install();
+}
+
 void DismountManager::Start() {
   engine::Time::SetTimeScale(1);
   engine::Time::SetFixedDeltaTime(engine::Time::timeScale() * GameConfig::FIXED_DELTA_TIME);
@@ -55,6 +63,7 @@ void DismountManager::Start() {
 }
 
 void DismountManager::ResetDismount() {
+  Replay::Recorder::RunReset();
   DismountLab::ClearDismountLab();
   DismountFinance::ResetReservations();
   insuranceOn_ = false;
@@ -82,6 +91,7 @@ void DismountManager::ResetDismount() {
 void DismountManager::Push(float forceNormalized) {
   Character::Vehicle* vehicle = Character::VehicleManager::currentVechicle();
   if (!vehicle) return;
+  Replay::Recorder::Pushed(forceNormalized);
   vehicle->Push(forceNormalized);
   // A wallet too short for the reservations pays nothing; insurance that was not paid must not pay out.
   insuranceUnpaid_ = insuranceOn_ && DismountFinance::GetBalanceAfterReserved() < 0;
@@ -94,22 +104,27 @@ void DismountManager::Push(float forceNormalized) {
   runCompleted_ = false;
   dismountTime = engine::Time::time();
   if (homeDemo) return;
-  using Vorlo::AnalyticsLogger;
-  AnalyticsLogger::LogEvent("Map_" + (!Supporter::IsStrNull(demoMap) ? demoMap : Environment::MapManager::currentMapID()));
-  AnalyticsLogger::LogEvent("Vehicle_" + (!Supporter::IsStrNull(demoVehicle)
-                                              ? demoVehicle
-                                              : Character::VehicleManager::itemListReader().GetActiveID()));
-  if (!Supporter::IsStrNull(demoKit)) AnalyticsLogger::LogEvent("Kit_" + demoKit);
-  else if (!Supporter::IsStrNull(Character::KitManager::currentKitID()))
-    AnalyticsLogger::LogEvent("Kit_" + Character::KitManager::currentKitID());
-  AnalyticsLogger::LogEvent("Skin_" + (!Supporter::IsStrNull(demoSkin)
-                                           ? demoSkin
-                                           : Character::BodyModule::SkinManager::itemListReader().GetActiveID()));
+  // A run watched again is not played again: nothing reaches analytics.
+  if (!Replay::Player::active()) {
+    using Vorlo::AnalyticsLogger;
+    AnalyticsLogger::LogEvent("Map_" + (!Supporter::IsStrNull(demoMap) ? demoMap : Environment::MapManager::currentMapID()));
+    AnalyticsLogger::LogEvent("Vehicle_" + (!Supporter::IsStrNull(demoVehicle)
+                                                ? demoVehicle
+                                                : Character::VehicleManager::itemListReader().GetActiveID()));
+    if (!Supporter::IsStrNull(demoKit)) AnalyticsLogger::LogEvent("Kit_" + demoKit);
+    else if (!Supporter::IsStrNull(Character::KitManager::currentKitID()))
+      AnalyticsLogger::LogEvent("Kit_" + Character::KitManager::currentKitID());
+    AnalyticsLogger::LogEvent("Skin_" + (!Supporter::IsStrNull(demoSkin)
+                                             ? demoSkin
+                                             : Character::BodyModule::SkinManager::itemListReader().GetActiveID()));
+  }
   if (auto* hud = UI::UIGamePlayManager::instance()) hud->ShowPlayingUI();
   characterStatistics_ = Character::StatisticsModule::CharacterStatistics::Create();
 }
 
 void DismountManager::CompleteDismount() {
+  // A replay ends where its recording did, before this: it pays nothing and keeps no score.
+  if (Replay::Player::active() && !homeDemo) return;
   if (homeDemo) {
     ResetDismount();
   } else if (dismountPhase != DismountPhase::PLAYING || runCompleted_) {
@@ -119,6 +134,7 @@ void DismountManager::CompleteDismount() {
   } else {
     // The run's results (gold, best score) reach the save together or not at all.
     engine::KeyValueStore::Transaction results;
+    Replay::Recorder::RunEnded();
     ++completedRuns_;
     runCompleted_ = true;
     Vorlo::AdsVardo::HideBanner();

@@ -49,6 +49,7 @@ class DismountManager : public Vorlo::UBehavior<DismountManager> {
                  std::optional<std::string> demoVehicle, std::optional<std::string> demoKit);
   void ClearDemo();
 
+  void Awake() override;
   void Start() override;
   void Serialize(engine::Archive& archive) override;
 

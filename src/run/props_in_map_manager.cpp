@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "replay/replay_recorder.h"
 
 namespace Wreckfall::Game {
 namespace {
@@ -26,6 +27,7 @@ void PropsInMapManager::Awake() {
 }
 
 void PropsInMapManager::ClearPropInMap() {
+  Replay::Recorder::PropsCleared();
   std::vector<engine::Transform*> children = transform().children();
   for (engine::Transform* c : children) engine::Destroy(c->gameObject());
 }

@@ -3,6 +3,8 @@
 // prop_placement_feedback.cpp.
 #include "ui/popup_prop_select.h"
 
+#include "replay/replay_recorder.h"
+
 #include <cmath>
 
 #include "ads/vexo_ads_manager.h"
@@ -217,7 +219,9 @@ engine::GameObject* PopupPropSelect::Build(int index, engine::Vec2 pos) {
   if (!registry || index < 0 || index >= propCount) return nullptr;
   const engine::Template* t = placeableTemplates[static_cast<size_t>(index)];
   if (!t) return nullptr;
-  return engine::Instantiate(*t, engine::Vec3(pos, 0), 0, &registry->transform());
+  engine::GameObject* g = engine::Instantiate(*t, engine::Vec3(pos, 0), 0, &registry->transform());
+  if (g) Replay::Recorder::PropPlaced(propIDs()[static_cast<size_t>(index)], pos);
+  return g;
 }
 
 engine::GameObject* PopupPropSelect::PlaceProp(const std::string& propID, engine::Vec2 pos) {

@@ -10,8 +10,10 @@
 #include "framework/scheduler/l_watcher.h"
 #include "run/character_statistics.h"
 #include "run/dismount_manager.h"
+#include "replay/replay_recorder.h"
 #include "run/high_score.h"
 #include "ui/popup_rating.h"
+#include "ui/replay_view.h"
 #include "ui/scene_manager.h"
 #include "ui/score_count_up.h"
 #include "ui/ui_game_play_manager.h"
@@ -33,6 +35,7 @@ void UIComplete::GetUIComponents() {
 void UIComplete::SetUIEvents() {
   Widgets::OnClick(gameObject(), "bt_map", [this] { BackToMap(); });
   Widgets::OnClick(gameObject(), "bt_again", [this] { Replay(); });
+  Widgets::OnClick(gameObject(), "bt_replay", [this] { WatchReplay(); });
   Widgets::OnClick(gameObject(), "bt_free_gift", [] {});
   Widgets::OnClick(gameObject(), "bt_review", [] {});
 }
@@ -91,6 +94,11 @@ void UIComplete::Replay() {
     }
   }
   PopupRating::TryShowRating();
+}
+
+void UIComplete::WatchReplay() {
+  Widgets::PlayClick();
+  if (auto run = Replay::Recorder::lastRun()) ReplayView::Open(run.get());
 }
 
 void UIComplete::BackToMap() {

@@ -1,7 +1,7 @@
 // The results screen: counts the finished run's scores up from zero over one second of real time, keeps
 // and shows the map's best score, and offers a replay ("bt_again") and the way home ("bt_map"). A replay
 // after a demonstration map costs a rewarded video; without one the no-video notice shows and the
-// results stay up.
+// results stay up. "bt_replay" watches the finished run again (ui/replay_view.h).
 //
 // Labels: "txt_damage_score", "txt_flip_score", "txt_bone_breaking", "txt_vehicle_breaking",
 // "txt_current_score", "txt_best_score".
@@ -46,6 +46,8 @@ class UIComplete : public BaseUI<UIComplete> {
   // "bt_again" and "bt_map".
   void Replay();
   void BackToMap();
+  // "bt_replay": the run just finished, played again.
+  void WatchReplay();
 
   void GetUIComponents() override;
   void SetUIEvents() override;

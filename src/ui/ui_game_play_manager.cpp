@@ -25,6 +25,7 @@
 #include "run/props_in_map_manager.h"
 #include "run/vehicle.h"
 #include "run/vehicle_manager.h"
+#include "replay/replay_recorder.h"
 #include "ui/popup_prop_select.h"
 #include "ui/scene_manager.h"
 #include "ui/tag_manager.h"
@@ -165,6 +166,7 @@ void UIGamePlayManager::PushWith(float force) {
 
 void UIGamePlayManager::SwitchPose(bool next) {
   Widgets::PlayClick();
+  Replay::Recorder::PoseSwitched(next);
   if (Character::Vehicle* v = CurrentVehicle()) {
     if (next) v->NextPushable();
     else v->PrevPushable();
@@ -188,6 +190,7 @@ void UIGamePlayManager::GoHome() {
 }
 
 void UIGamePlayManager::Eject() {
+  Replay::Recorder::Ejected(true);
   Audio::AudioManager::PlaySource(Audio::SoundNames::explosion(), nullptr, true);
   if (Character::Vehicle* v = CurrentVehicle())
     if (Character::PoseEjector* ejector = v->currentPoseEjector()) ejector->Eject();
@@ -196,6 +199,7 @@ void UIGamePlayManager::Eject() {
 void UIGamePlayManager::UseKit() {
   Widgets::PlayClick();
   if (Character::Kit* kit = Character::KitManager::currentKit()) {
+    Replay::Recorder::KitUsed(true);
     kit->UseKit();
     Widgets::SetActive(bt_useKit.get(), false);
   }
@@ -205,6 +209,7 @@ void UIGamePlayManager::Stop() {
   Widgets::PlayClick();
   auto* m = DismountManager::instance();
   if (!m || engine::Time::time() - m->dismountTime < kStopLockSeconds) return;
+  Replay::Recorder::StopPressed();
   m->CompleteDismount();
   UpdateCountdownText("");
 }

@@ -45,6 +45,24 @@ void ProcessState::ResetAll() {
   for (auto& r : Resets()) r();
 }
 
+namespace {
+std::vector<std::pair<std::string, float*>>& RunMemory() {
+  static std::vector<std::pair<std::string, float*>> m;
+  return m;
+}
+}  // namespace
+void ProcessState::RegisterRunMemory(std::string name, float* value) { RunMemory().emplace_back(std::move(name), value); }
+std::vector<std::pair<std::string, float>> ProcessState::SaveRunMemory() {
+  std::vector<std::pair<std::string, float>> out;
+  for (auto& [name, value] : RunMemory()) out.emplace_back(name, *value);
+  return out;
+}
+void ProcessState::RestoreRunMemory(const std::vector<std::pair<std::string, float>>& values) {
+  for (auto& [name, value] : values)
+    for (auto& [known, at] : RunMemory())
+      if (known == name) *at = value;
+}
+
 GameObject* FindObjectById(uint64_t id) {
   auto& m = ObjectsById();
   auto it = m.find(id);
@@ -354,34 +372,56 @@ void Engine::ProcessDestroyQueue() {
 
 // ---- the frame -------------------------------------------------------------------------------------
 
-void Engine::RunFrame() {
+// Seconds since the last frame on the engine's clock, after waiting for the frame's turn on a real one.
+double Engine::PaceClock() {
   auto& ts = TimeStateRef();
-  double dtReal;
-  if (options_.virtualClock) {
-    dtReal = options_.virtualFrameSeconds;
-  } else {
-    // In the browser the page's timer paces frames; sleeping would block it.
-    if (!WF_WEB && ts.targetFrameRate > 0 && ts.frameCount > 0) {
-      auto next = g_realStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                    std::chrono::duration<double>(ts.clockNow + 1.0 / ts.targetFrameRate));
-      std::this_thread::sleep_until(next);
-    }
-    double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_realStart).count();
-    dtReal = now - ts.clockNow;
+  if (options_.virtualClock) return options_.virtualFrameSeconds;
+  // In the browser the page's timer paces frames; sleeping would block it.
+  if (!WF_WEB && ts.targetFrameRate > 0 && ts.frameCount > 0) {
+    auto next = g_realStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(ts.clockNow + 1.0 / ts.targetFrameRate));
+    std::this_thread::sleep_until(next);
   }
-  ts.clockNow += dtReal;
+  double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_realStart).count();
+  return now - ts.clockNow;
+}
+
+void Engine::RunFrame() {
+  double dtReal = PaceClock();
+  TimeStateRef().clockNow += dtReal;
+  RunFrameBody(dtReal);
+}
+
+void Engine::RunFrameOf(double seconds) {
+  TimeStateRef().clockNow += PaceClock();
+  RunFrameBody(seconds);
+}
+
+void Engine::RunViewFrame() {
+  TimeStateRef().clockNow += PaceClock();
+  phase_ = FramePhase::Begin;
+  for (System* s : systems_) s->OnFrameBegin();
+  phase_ = FramePhase::Render;
+  for (System* s : systems_) s->OnRender();
+  phase_ = FramePhase::Between;
+}
+
+void Engine::RunFrameBody(double dtReal) {
+  auto& ts = TimeStateRef();
   float unscaled = static_cast<float>(std::min<double>(dtReal, ts.maximumDeltaTime));
   ts.unscaledDeltaTime = unscaled;
   ts.unscaledTime += unscaled;
   ts.deltaTime = unscaled * ts.timeScale;
   ts.time += ts.deltaTime;
   ++ts.frameCount;
+  phase_ = FramePhase::Begin;
 
   for (System* s : systems_) s->OnFrameBegin();
 
   // Physics steps catch the fixed clock up with scaled time.
   RunPendingStarts();
   while (ts.fixedDeltaTime > 0 && ts.fixedTime + ts.fixedDeltaTime <= ts.time + 1e-6f) {
+    phase_ = FramePhase::Physics;
     ts.fixedTime += ts.fixedDeltaTime;
     ts.inFixedStep = true;
     RunHookList(0);
@@ -390,15 +430,18 @@ void Engine::RunFrame() {
     RunPendingStarts();
   }
 
+  phase_ = FramePhase::Update;
   RunHookList(1);
   Routines::Resume(Routines::kAfterUpdate);
   Tweens::Advance(ts.deltaTime, ts.unscaledDeltaTime);
   RunPendingStarts();
   RunHookList(2);
+  phase_ = FramePhase::Render;
   for (System* s : systems_) s->OnRender();
   Routines::Resume(Routines::kEndOfFrame);
   ProcessDestroyQueue();
   SwitchSceneIfRequested();
+  phase_ = FramePhase::Between;
 }
 
 void Engine::RunFrames(int n) {

@@ -51,6 +51,11 @@ class Engine {
   const EngineOptions& options() const { return options_; }
 
   void RunFrame();
+  // One frame whose game clocks advance by exactly these seconds (a recorded frame played again); a real
+  // clock still paces it.
+  void RunFrameOf(double seconds);
+  // Input, screens and drawing only: no game time passes and no component hook runs (a paused replay).
+  void RunViewFrame();
   void RunFrames(int n);
   // Runs frames until this much clock time (unscaled) has passed.
   void RunSeconds(double seconds);
@@ -62,6 +67,11 @@ class Engine {
   void AddSystem(System* system);
   void RemoveSystem(System* system);
   const std::vector<System*>& systems() const;
+
+  // Where the running frame is: input and starts (Begin), physics steps, updates through late updates,
+  // drawing and the frame's end (Render); Between outside a frame.
+  enum class FramePhase { Between, Begin, Physics, Update, Render };
+  FramePhase framePhase() const { return phase_; }
 
   // Hash of every object's pose, the clock and the random state: equal for equal runs.
   uint64_t StateHash() const;
@@ -84,6 +94,8 @@ class Engine {
 
  private:
   Engine() = default;
+  double PaceClock();
+  void RunFrameBody(double dtReal);
   void RunPendingStarts();
   void RunHookList(int list);
   void CompactHookList(int list);
@@ -93,6 +105,7 @@ class Engine {
   EngineOptions options_;
   bool initialised_ = false;
   bool quitRequested_ = false;
+  FramePhase phase_ = FramePhase::Between;
   std::vector<System*> systems_;
   std::vector<Component*> hookLists_[3];  // fixed, update, late
   bool hookListDirty_[3] = {};
@@ -109,6 +122,12 @@ class Engine {
 namespace ProcessState {
 void RegisterReset(std::function<void()> reset);
 void ResetAll();
+// Process-wide clocks one run leaves to the next (throttles, cool-downs), by unique name: a recorded run
+// keeps them from its start, and playing it again puts them back. Register at static initialisation, so
+// every one is known before the first run.
+void RegisterRunMemory(std::string name, float* value);
+std::vector<std::pair<std::string, float>> SaveRunMemory();
+void RestoreRunMemory(const std::vector<std::pair<std::string, float>>& values);
 }  // namespace ProcessState
 
 }  // namespace engine

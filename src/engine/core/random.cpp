@@ -46,6 +46,7 @@ Vec2 insideUnitCircle() {
   return {r * std::cos(a), r * std::sin(a)};
 }
 uint64_t State() { return g_state; }
+void SetState(uint64_t state) { g_state = state != 0 ? state : 1; }
 
 float Cosmetic::value() { return Unit(g_cosmetic); }
 float Cosmetic::Range(float min, float max) { return min + (max - min) * Cosmetic::value(); }

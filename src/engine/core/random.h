@@ -15,6 +15,8 @@ int Range(int min, int maxExclusive);
 Vec2 insideUnitCircle();
 // Snapshot of the generator for the state hash.
 uint64_t State();
+// Puts a snapshot back (a recorded run played again from its start).
+void SetState(uint64_t state);
 
 // A second stream for detail that is only ever drawn (the ragged edges of paint on a picture). Seed() seeds
 // it too, so it repeats with the run, but it is not in the state hash and nothing the simulation does reads

@@ -24,4 +24,20 @@ int targetFrameRate() { return TimeStateRef().targetFrameRate; }
 void SetTargetFrameRate(int fps) { TimeStateRef().targetFrameRate = fps; }
 double realtimeSinceStartup() { return TimeStateRef().clockNow; }
 bool inFixedTimeStep() { return TimeStateRef().inFixedStep; }
+Clock SaveClock() {
+  auto& t = TimeStateRef();
+  return {t.time, t.deltaTime, t.unscaledTime, t.unscaledDeltaTime, t.fixedTime, t.fixedDeltaTime, t.timeScale,
+          t.frameCount};
+}
+void RestoreClock(const Clock& c) {
+  auto& t = TimeStateRef();
+  t.time = c.time;
+  t.deltaTime = c.deltaTime;
+  t.unscaledTime = c.unscaledTime;
+  t.unscaledDeltaTime = c.unscaledDeltaTime;
+  t.fixedTime = c.fixedTime;
+  t.fixedDeltaTime = c.fixedDeltaTime;
+  t.timeScale = c.timeScale;
+  t.frameCount = c.frameCount;
+}
 }  // namespace engine::Time

@@ -208,6 +208,14 @@ std::string ObjectPooler::RandomPoolingKey() {
   return {};
 }
 
+void ObjectPooler::ForgetDeadPools() {
+  std::erase_if(S().pools, [](const auto& entry) {
+    for (const auto& member : entry.second)
+      if (IsLive(member.get())) return false;
+    return true;
+  });
+}
+
 bool ObjectPooler::HasPool(std::string_view key) { return S().pools.find(key) != S().pools.end(); }
 
 int ObjectPooler::PoolSize(std::string_view key) {

@@ -53,6 +53,9 @@ class ObjectPooler {
 
   // For inspection: whether a key is known, and how many live copies its pool holds.
   static bool HasPool(std::string_view key);
+  // Drops every pool none of whose objects is left (their holder went with a run or a scene). A run played
+  // again draws its pooling keys from the same random state as before and must find them free.
+  static void ForgetDeadPools();
   static int PoolSize(std::string_view key);
   // The holders, created on demand.
   static engine::Transform* AlwaysAliveHolder();

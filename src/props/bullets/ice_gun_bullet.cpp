@@ -23,6 +23,7 @@ float& LastHit() {
   (void)registered;
   return last;
 }
+[[maybe_unused]] const bool kRunMemory = (engine::ProcessState::RegisterRunMemory("iceGun.lastHit", &LastHit()), true);
 }  // namespace
 
 float IceGunBullet::lastTimeHitByIceBullet() { return LastHit(); }

@@ -1,0 +1,33 @@
+// Watching a run again, in the window: the recorded run plays with pause, slow motion (0.25x, 0.5x, 1x),
+// scrubbing, and a free camera (drag with the mouse or a finger, zoom with the wheel) while it plays. The HUD
+// and the results screen stand aside until the view closes.
+//
+// Keys: P pauses, 1 / 2 / 3 play at 0.25x / 0.5x / 1x, Left / Right scrub a second back or on, C gives the
+// camera back to the recording, Q or Backspace closes. There are no on-screen controls yet.
+#pragma once
+#include <functional>
+
+namespace Wreckfall::Replay {
+struct ReplayRun;
+}
+
+namespace Wreckfall::UI {
+
+class ReplayView {
+ public:
+  // Starts watching the run (or the one the player is playing already when run is null).
+  static bool Open(const Replay::ReplayRun* run, std::function<void()> onClose = {});
+  static bool open();
+  // The window's frame while the view is open: the controls, then a played frame or a still one. False
+  // when the view is closed (the game's own frame runs instead).
+  static bool DisplayFrame();
+  static void Close();
+
+  static void SetPaused(bool paused);
+  static void SetSpeed(float speed);  // 0.25, 0.5 or 1
+  static void ScrubTo(int frame);
+  static bool paused();
+  static float speed();
+};
+
+}  // namespace Wreckfall::UI
