@@ -22,6 +22,7 @@
 #include "engine/platform/presentation.h"
 #include "engine/platform/screen.h"
 #include "framework/settings/contemplator.h"
+#include "clips/replay_clip.h"
 #include "replay/replay_file.h"
 #include "replay/replay_player.h"
 #include "replay/run_hash.h"
@@ -110,6 +111,19 @@ int Main(int argc, char** argv) {
   // The player's game shows ads; headless runs show them only when a script asks.
   if (!bo.headless) Wreckfall::Ads::StartAdServices(bo.seed);
 
+  if (!opts->clip.empty()) {
+    Wreckfall::Clips::ClipSettings cs;
+    if (std::filesystem::path(opts->clip).extension() == ".webp") cs.format = Wreckfall::Clips::ClipFormat::Webp;
+    Wreckfall::Clips::ReplayClipResult clip = Wreckfall::Clips::SaveReplayClip(opts->replay, opts->clip, cs);
+    ShutdownGame();
+    if (!clip.written) {
+      std::fprintf(stderr, "wreckfall: no clip: %s\n", clip.error.c_str());
+      return clip.frames == 0 && !clip.error.empty() ? 2 : 1;
+    }
+    if (!clip.warning.empty()) std::fprintf(stderr, "wreckfall: warning: %s\n", clip.warning.c_str());
+    std::printf("wreckfall: clip of %d frames written to %s\n", clip.frames, opts->clip.c_str());
+    return 0;
+  }
   if (!opts->replay.empty()) {
     int rc = PlayReplayCommand(opts->replay, bo.headless, opts->frames, opts->screenshot);
     ShutdownGame();
