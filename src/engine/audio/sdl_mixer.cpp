@@ -40,11 +40,12 @@ constexpr int kChannels = 32;
 
 int ToMixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
-Mix_Chunk* DecodeChunk(const std::string& bytes, const std::string& path) {
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-  if (!chunk) Log::Warning("Audio clip not found or unreadable: " + path);
-  return chunk;
+// Runs on the loader thread too: it logs nothing (the failure is told on the game thread).
+Mix_Chunk* DecodeChunk(const std::string& bytes) {
+  return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
 }
+
+void WarnUnreadable(const std::string& path) { Log::Warning("Audio clip not found or unreadable: " + path); }
 
 class SdlMixer final : public Mixer {
  public:
@@ -79,9 +80,9 @@ class SdlMixer final : public Mixer {
     data->path = path;
     float length = info.length;
     if (!known) {
-      data->chunk = DecodeChunk(*bytes, path);
+      data->chunk = DecodeChunk(*bytes);
       data->state = ClipVoiceData::kDone;
-      if (!data->chunk) return nullptr;
+      if (!data->chunk) return nullptr;  // the clip cache warns
       length = static_cast<float>(static_cast<double>(data->chunk->alen) / (channels_ * bps_) / freq_);
     } else {
       data->bytes = std::move(*bytes);
@@ -100,7 +101,10 @@ class SdlMixer final : public Mixer {
     if (!clip.voiceData || clip.voiceData->mixer != this) return 0;
     bool ready;
     Mix_Chunk* chunk = ReadyOrFirst(clip.voiceData, ready);
-    if (ready && !chunk) return 0;
+    if (ready && !chunk) {
+      WarnUnreadable(clip.path());
+      return 0;
+    }
     int ch = ready ? Mix_PlayChannel(-1, chunk, loop ? -1 : 0) : silence_ ? Mix_PlayChannel(-1, silence_, -1) : -1;
     if (ch < 0 || ch >= kChannels) return 0;
     Mix_Volume(ch, ToMixVolume(volume));
@@ -115,8 +119,12 @@ class SdlMixer final : public Mixer {
       if (serial_[static_cast<size_t>(w.channel)] != w.serial || !Mix_Playing(w.channel)) return true;  // stopped
       std::lock_guard<std::mutex> lock(mutex_);
       if (w.data->state != ClipVoiceData::kDone) return false;
-      if (w.data->chunk) Mix_PlayChannel(w.channel, w.data->chunk, w.loop ? -1 : 0);
-      else Mix_HaltChannel(w.channel);
+      if (w.data->chunk) {
+        Mix_PlayChannel(w.channel, w.data->chunk, w.loop ? -1 : 0);
+      } else {
+        Mix_HaltChannel(w.channel);
+        WarnUnreadable(w.data->path);
+      }
       return true;
     });
   }
@@ -164,7 +172,7 @@ class SdlMixer final : public Mixer {
       if (!data || data->state != ClipVoiceData::kQueued) continue;
       data->state = ClipVoiceData::kDecoding;
       lock.unlock();
-      Finish(*data, DecodeChunk(data->bytes, data->path));
+      Finish(*data, DecodeChunk(data->bytes));
       data.reset();  // a clip dropped meanwhile frees its chunk here, before the lock is taken again
       lock.lock();
     }
