@@ -7,7 +7,6 @@
 #include <deque>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -54,7 +53,13 @@ class SdlMixer final : public Mixer {
     serial_.assign(kChannels, 0);
     silenceSamples_.assign(4096, 0);
     silence_ = Mix_QuickLoad_RAW(silenceSamples_.data(), static_cast<Uint32>(silenceSamples_.size()));
-    loader_ = std::thread([this] { LoaderLoop(); });
+    // An SDL thread, so SDL frees the error text a failed decode leaves in its thread-local storage.
+    loader_ = SDL_CreateThread(
+        [](void* self) {
+          static_cast<SdlMixer*>(self)->LoaderLoop();
+          return 0;
+        },
+        "clip loader", this);
   }
   ~SdlMixer() override {
     {
@@ -62,7 +67,7 @@ class SdlMixer final : public Mixer {
       stopping_ = true;
     }
     wake_.notify_all();
-    loader_.join();
+    if (loader_) SDL_WaitThread(loader_, nullptr);
     Mix_HaltChannel(-1);
     if (silence_) Mix_FreeChunk(silence_);
     Mix_CloseAudio();
@@ -146,7 +151,14 @@ class SdlMixer final : public Mixer {
 
   // The clip's chunk when decoded (ready); otherwise it goes first in the loader's queue.
   Mix_Chunk* ReadyOrFirst(const std::shared_ptr<ClipVoiceData>& data, bool& ready) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!loader_ && data->state == ClipVoiceData::kQueued) {  // no loader thread: decode here
+      data->state = ClipVoiceData::kDecoding;
+      lock.unlock();
+      Finish(*data, DecodeChunk(data->bytes));
+      ready = true;
+      return data->chunk;
+    }
     ready = data->state == ClipVoiceData::kDone;
     if (data->state == ClipVoiceData::kQueued) queue_.push_front(data);  // its later entry is skipped
     wake_.notify_all();
@@ -192,7 +204,7 @@ class SdlMixer final : public Mixer {
   std::vector<Uint8> silenceSamples_;
   Mix_Chunk* silence_ = nullptr;
   bool stopping_ = false;
-  std::thread loader_;
+  SDL_Thread* loader_ = nullptr;  // none: clips are decoded when first played
 };
 
 }  // namespace
