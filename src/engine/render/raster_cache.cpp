@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <link.h>
 #include <unistd.h>
+
+#include "engine/platform/web_switch.h"
+#if !WF_WEB
+#include <link.h>
+#endif
 
 #include <atomic>
 #include <cstdint>
@@ -56,6 +60,7 @@ uint64_t Hash(const void* data, size_t n, uint64_t h = 0x243F6A8885A308D3ull) {
   return h;
 }
 
+#if !WF_WEB
 int NoteOfMainProgram(dl_phdr_info* info, size_t, void* out) {
   auto& id = *static_cast<std::string*>(out);
   for (int i = 0; i < info->dlpi_phnum; ++i) {
@@ -77,12 +82,15 @@ int NoteOfMainProgram(dl_phdr_info* info, size_t, void* out) {
   }
   return 1;  // the first object is the program itself; libraries do not matter
 }
+#endif
 
 // What made the raster: this program's build and the rasteriser's version.
 const std::string& BuildId() {
   static const std::string id = [] {
     std::string note;
+#if !WF_WEB
     dl_iterate_phdr(NoteOfMainProgram, &note);
+#endif
     if (note.empty()) {  // no build id linked in: the program file's size and time stand in
       std::error_code ec;
       auto exe = fs::read_symlink("/proc/self/exe", ec);
@@ -133,6 +141,7 @@ void SetFolder(fs::path folder) { Folder() = std::move(folder); }
 const fs::path& folder() { return Folder(); }
 
 fs::path DefaultFolder() {
+  if (WF_WEB) return {};  // the browser's files live in memory: nothing to keep
   if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
     return fs::path(xdg) / "wreckfall";
   if (const char* home = std::getenv("HOME"); home && *home && fs::path(home).is_absolute())
