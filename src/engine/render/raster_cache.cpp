@@ -96,7 +96,8 @@ const std::string& BuildId() {
       auto exe = fs::read_symlink("/proc/self/exe", ec);
       if (!ec) {
         note = std::to_string(fs::file_size(exe, ec));
-        note += ":" + std::to_string(fs::last_write_time(exe, ec).time_since_epoch().count());
+        note += ':';
+        note += std::to_string(fs::last_write_time(exe, ec).time_since_epoch().count());
       }
     }
     const SDL_version* img = IMG_Linked_Version();
