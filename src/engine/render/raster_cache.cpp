@@ -185,17 +185,22 @@ SDL_Surface* Find(std::string_view svg, int w, int h) {
 
 void Store(std::string_view svg, SDL_Surface* raster) {
   if (Folder().empty() || !raster || raster->w <= 0 || raster->h <= 0) return;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_RGBA32, 0);
+  // The rasteriser hands back tightly packed RGBA32, written as it is; anything else is converted first.
+  const bool packed = raster->format->format == SDL_PIXELFORMAT_RGBA32 && raster->pitch == raster->w * 4;
+  SDL_Surface* rgba = packed ? raster : SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) return;
+  struct Release {
+    SDL_Surface* s;
+    bool own;
+    ~Release() {
+      if (own) SDL_FreeSurface(s);
+    }
+  } release{rgba, !packed};
   const int w = rgba->w, h = rgba->h;
-  std::string pixels(PixelBytes(w, h), '\0');
+  if (rgba->pitch != w * 4) return;
   SDL_LockSurface(rgba);
-  for (int y = 0; y < h; ++y)
-    std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4,
-                static_cast<const char*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
-                static_cast<size_t>(w) * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  const char* pixels = static_cast<const char*>(rgba->pixels);
+  const size_t bytes = PixelBytes(w, h);
 
   Key k = MakeKey(svg, w, h);
   std::error_code ec;
@@ -206,13 +211,14 @@ void Store(std::string_view svg, SDL_Surface* raster) {
   bool ok;
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    const uint64_t sum = Hash(pixels.data(), pixels.size());
+    const uint64_t sum = Hash(pixels, bytes);
     out.write(k.head.data(), static_cast<std::streamsize>(k.head.size()));
     out.write(reinterpret_cast<const char*>(&sum), 8);
-    out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+    out.write(pixels, static_cast<std::streamsize>(bytes));
     out.close();
     ok = !out.fail();
   }
+  SDL_UnlockSurface(rgba);
   if (ok) fs::rename(temp, final, ec);
   if (!ok || ec) fs::remove(temp, ec);
   else ++Counts().stored;
