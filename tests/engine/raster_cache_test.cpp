@@ -138,6 +138,26 @@ TEST_F(RasterCacheTest, AChangedPictureIsDrawnAfreshNotTakenFromTheCache) {
   EXPECT_EQ(d.hits, 1);
 }
 
+TEST_F(RasterCacheTest, TheFirstWriteOfALaunchClearsOtherBuildsEntriesOnly) {
+  RasterCache::Stats d;
+  Draw(svg, d);
+  const fs::path entry = Entries().at(0);
+  std::string old = ReadAll(entry);
+  old[20] ^= 1;  // inside the build id
+  const fs::path oldEntry = folder / "0123456789abcdef.raster", notOurs = folder / "notes.raster";
+  std::ofstream(oldEntry, std::ios::binary) << old;
+  std::ofstream(notOurs) << "a file the cache did not make";
+
+  ProcessState::ResetAll();  // a new launch
+  RasterCache::SetFolder(folder);
+  Draw(svg, d);  // a hit writes nothing
+  EXPECT_TRUE(fs::exists(oldEntry));
+  Draw(svg, d, 0.5f);  // the first write
+  EXPECT_FALSE(fs::exists(oldEntry));
+  EXPECT_TRUE(fs::exists(entry));
+  EXPECT_TRUE(fs::exists(notOurs));
+}
+
 TEST_F(RasterCacheTest, OffWithoutAFolderAndTheDefaultFollowsXdg) {
   RasterCache::SetFolder({});
   RasterCache::Stats d;

@@ -10,12 +10,14 @@
 #endif
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/engine.h"
 
@@ -35,6 +37,10 @@ fs::path& Folder() {
   }();
   (void)registered;
   return f;
+}
+bool& Tidied() {
+  static bool t = false;
+  return t;
 }
 Stats& Counts() {
   static Stats s;
@@ -136,9 +142,40 @@ Key MakeKey(std::string_view svg, int w, int h) {
 
 size_t PixelBytes(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
 
+// Entries another build wrote can never be used again: the first write of a process clears them (and
+// temporary files a stopped writer left), so the folder holds one build's pictures, not every build's.
+void DropOtherBuilds() {
+  std::string prefix(kMagic, 8);
+  Put32(prefix, kFormat);
+  Put32(prefix, static_cast<uint32_t>(BuildId().size()));
+  prefix += BuildId();
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  std::vector<fs::path> drop;
+  for (fs::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& p = it->path();
+    const std::string name = p.filename().string();
+    // Only names this cache makes: sixteen hex digits, ".raster", maybe a temporary suffix.
+    if (name.size() < 23 || name.find_first_not_of("0123456789abcdef") != 16 || name.compare(16, 7, ".raster") != 0)
+      continue;
+    if (name.size() > 23) {
+      if (name.compare(23, 4, ".tmp") == 0 && now - fs::last_write_time(p, ec) > std::chrono::minutes(10))
+        drop.push_back(p);
+    } else {
+      std::string head(prefix.size(), '\0');
+      std::ifstream in(p, std::ios::binary);
+      if (!in.read(head.data(), static_cast<std::streamsize>(head.size())) || head != prefix) drop.push_back(p);
+    }
+  }
+  for (const fs::path& p : drop) fs::remove(p, ec);
+}
+
 }  // namespace
 
-void SetFolder(fs::path folder) { Folder() = std::move(folder); }
+void SetFolder(fs::path folder) {
+  Folder() = std::move(folder);
+  Tidied() = false;
+}
 const fs::path& folder() { return Folder(); }
 
 fs::path DefaultFolder() {
@@ -205,6 +242,10 @@ void Store(std::string_view svg, SDL_Surface* raster) {
   Key k = MakeKey(svg, w, h);
   std::error_code ec;
   fs::create_directories(Folder(), ec);
+  if (!Tidied()) {
+    Tidied() = true;
+    DropOtherBuilds();
+  }
   static std::atomic<unsigned> serial{0};
   const fs::path final = Folder() / k.file;
   const fs::path temp = Folder() / (k.file + ".tmp" + std::to_string(getpid()) + "." + std::to_string(serial++));
