@@ -13,6 +13,8 @@ std::string UsageText() {
          "  --headless           run without a window on a virtual clock\n"
          "  --seed N             seed of the random source (default 1)\n"
          "  --data-dir DIR       where the save file lives\n"
+         "  --cache-dir DIR      where drawn pictures are kept between launches (default: the user's\n"
+         "                       cache folder, or DIR/cache under --data-dir)\n"
          "  --content DIR        content folder to load from\n"
          "  --scene NAME         scene to start in\n"
          "  --frames N           stop after N frames\n"
@@ -61,6 +63,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   CLI::Option* replayOpt = cli.add_option("--replay", o.replay);
   CLI::Option* clipOpt = cli.add_option("--clip", o.clip);
   cli.add_option("--data-dir", o.dataDir);
+  cli.add_option("--cache-dir", o.cacheDir);
   cli.add_option("--screenshot", o.screenshot);
   cli.add_option("--scene", o.scene);
   for (CLI::Option* opt : cli.get_options()) opt->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
