@@ -21,13 +21,14 @@ uint64_t RunStateHash() {
     std::memcpy(&b, &f, 4);
     mix(b);
   };
-  std::vector<engine::GameObject*> starts;
+  // Kept between calls: the hash runs every frame of a recorded run and must not allocate once warm.
+  static std::vector<engine::GameObject*> starts, queue;
+  starts.clear();
   if (engine::Transform* lab = Game::DismountLab::dismountLab()) starts.push_back(lab->gameObject());
   if (auto* props = Game::PropsInMapManager::instance()) starts.push_back(props->gameObject());
   if (engine::Scene* scene = engine::SceneManager::activeScene())
     for (engine::GameObject* root : scene->roots())
       if (!root->destroyRequested() && root->GetComponent<PoolManager::PoolMember>()) starts.push_back(root);
-  std::vector<engine::GameObject*> queue;
   for (engine::GameObject* start : starts) {
     queue.assign(1, start);
     for (size_t i = 0; i < queue.size(); ++i) {
