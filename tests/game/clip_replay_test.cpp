@@ -2,14 +2,18 @@
 // again headless and its crash filmed from the push; a file that cannot be played films nothing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "clips/replay_clip.h"
+#include "engine/ui/text.h"
 #include "game/clip_fixture.h"
 #include "replay/replay_recorder.h"
 #include "replay/replay_store.h"
+#include "ui/replay_view.h"
+#include "ui/ui_complete.h"
 #include "support/animation_frames.h"
 
 namespace {
@@ -51,6 +55,36 @@ TEST_F(ReplayClipTest, AReplayFileBecomesAClipOfItsCrashAndABadFileBecomesNothin
   EXPECT_FALSE(refused.error.empty());
   EXPECT_EQ(refused.frames, 0);
   EXPECT_FALSE(std::filesystem::exists(folder / "cut.gif"));
+}
+
+// The results screen's SAVE CLIP: the run just finished is filmed through the watching view (the window's
+// frames drive it) into the pictures folder, and the screen says where the clip went.
+TEST_F(ReplayClipTest, SaveClipOnTheResultsFilmsTheRunIntoThePicturesFolder) {
+  std::filesystem::create_directories(folder / "config");
+  ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+  ::setenv("XDG_PICTURES_DIR", (folder / "pictures").c_str(), 1);
+  manager().Push(1.0f);
+  ASSERT_TRUE(RunUntilComplete(90));
+  RunFrames(30);
+  auto* results = Wreckfall::UI::UIComplete::instance();
+  ASSERT_NE(results, nullptr);
+  ASSERT_TRUE(results->SaveClip());
+  int windowFrames = 0;
+  while (Wreckfall::UI::ReplayView::DisplayFrame() && windowFrames < 5000) ++windowFrames;
+  ::unsetenv("XDG_PICTURES_DIR");
+  ::unsetenv("XDG_CONFIG_HOME");
+  EXPECT_FALSE(Wreckfall::UI::ReplayView::open());
+  ASSERT_NE(results->txt_clip.get(), nullptr);
+  const std::string said = results->txt_clip->text;
+  ASSERT_EQ(said.rfind("Clip saved: ", 0), 0u) << said;
+  const std::filesystem::path file = said.substr(std::string("Clip saved: ").size());
+  EXPECT_EQ(file.parent_path(), folder / "pictures" / "Wreckfall");
+  wftest::AnimationFrames back = wftest::ReadGif(file);
+  ASSERT_TRUE(back.error.empty()) << back.error;
+  EXPECT_EQ(back.width, 480);
+  EXPECT_EQ(back.frames.size(), 300u);
+  // About 600 recorded frames at six a window frame.
+  EXPECT_LT(windowFrames, 400);
 }
 
 }  // namespace
