@@ -90,20 +90,20 @@ TEST_P(ReplayRunsTest, PlayingTheRecordingAgainGivesItsHashAtEveryFrame) {
 }
 
 const std::vector<Row> kRows = {
-    {"gun_push_map001", "map001", "none", {Prop("PistolGun", 137, -69.38)}, {}, "push"},
-    {"gun_stop_map001", "map001", "none", {Prop("PistolGun", 137, -69.38)},
+    {"gun_push_test_plain", "test_plain", "none", {Prop("PistolGun", 137, -69.38)}, {}, "push"},
+    {"gun_stop_test_plain", "test_plain", "none", {Prop("PistolGun", 137, -69.38)},
      {Wait(2.0), {{"action", "press"}, {"widget", "bt_reset"}}}, "stop"},
-    {"bow_eject_map001", "map001", "none", {Prop("Bow", 137, -69.38)}, {Wait(0.8), {{"action", "eject"}}}, "eject"},
-    {"laser_kit_map001", "map001", "bomb", {Prop("LaserWeapon", 137, -69.38)}, {Wait(0.8), {{"action", "use_kit"}}},
+    {"bow_eject_test_plain", "test_plain", "none", {Prop("Bow", 137, -69.38)}, {Wait(0.8), {{"action", "eject"}}}, "eject"},
+    {"laser_kit_test_plain", "test_plain", "bomb", {Prop("LaserWeapon", 137, -69.38)}, {Wait(0.8), {{"action", "use_kit"}}},
      "use_kit"},
-    {"explosive_push_map001", "map001", "none", {Prop("HardTnt", 10, 0.5)}, {}, "place_prop"},
-    {"glass_stop_map001", "map001", "none", {Prop("Glass", 41.8, -5.2)},
+    {"explosive_push_test_plain", "test_plain", "none", {Prop("HardTnt", 10, 0.5)}, {}, "place_prop"},
+    {"glass_stop_test_plain", "test_plain", "none", {Prop("Glass", 41.8, -5.2)},
      {Wait(1.5), {{"action", "press"}, {"widget", "bt_reset"}}}, "stop"},
-    {"trap_eject_map001", "map001", "none", {Prop("Saw", 134, -70)}, {Wait(0.8), {{"action", "eject"}}}, "eject"},
-    {"spikes_push_map001", "map001", "none", {Prop("SpikeTrap", 134, -70)}, {}, "place_prop"},
-    {"drone_kit_map001", "map001", "missile", {Prop("Drone", 128, -66)}, {Wait(0.8), {{"action", "use_kit"}}},
+    {"trap_eject_test_plain", "test_plain", "none", {Prop("Saw", 134, -70)}, {Wait(0.8), {{"action", "eject"}}}, "eject"},
+    {"spikes_push_test_plain", "test_plain", "none", {Prop("SpikeTrap", 134, -70)}, {}, "place_prop"},
+    {"drone_kit_test_plain", "test_plain", "missile", {Prop("Drone", 128, -66)}, {Wait(0.8), {{"action", "use_kit"}}},
      "use_kit"},
-    {"monster_eject_map001", "map001", "none", {Prop("MonsterBox", 132, -70)}, {Wait(0.8), {{"action", "eject"}}},
+    {"monster_eject_test_plain", "test_plain", "none", {Prop("MonsterBox", 132, -70)}, {Wait(0.8), {{"action", "eject"}}},
      "eject"},
 };
 
