@@ -101,9 +101,9 @@ const std::string& BuildId() {
       std::error_code ec;
       auto exe = fs::read_symlink("/proc/self/exe", ec);
       if (!ec) {
-        note = std::to_string(fs::file_size(exe, ec));
+        note = std::to_string(static_cast<unsigned long long>(fs::file_size(exe, ec)));
         note += ':';
-        note += std::to_string(fs::last_write_time(exe, ec).time_since_epoch().count());
+        note += std::to_string(static_cast<long long>(fs::last_write_time(exe, ec).time_since_epoch().count()));
       }
     }
     const SDL_version* img = IMG_Linked_Version();
