@@ -152,7 +152,7 @@ bool ReplayView::DisplayFrame() {
     constexpr int kFramesPerDisplay = 6;
     for (int i = 0; i < kFramesPerDisplay && !v.clip->complete() && Replay::Player::frame() < Replay::Player::lastFrame(); ++i) {
       Replay::Player::StepFrame();
-      v.clip->OnFrame(engine::Time::time());
+      v.clip->OnFrame(engine::Time::unscaledTime());  // the player's clock: slow motion stays slow
     }
     if (v.clip->complete() || Replay::Player::frame() >= Replay::Player::lastFrame()) {
       std::string error;
