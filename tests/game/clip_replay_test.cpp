@@ -120,8 +120,8 @@ TEST_F(ReplayClipTest, SaveClipOnTheResultsFilmsTheRunIntoThePicturesFolder) {
   ASSERT_TRUE(back.error.empty()) << back.error;
   EXPECT_EQ(back.width, 480);
   EXPECT_EQ(back.frames.size(), 300u);
-  // About 600 recorded frames at six a window frame.
-  EXPECT_LT(windowFrames, 400);
+  // Ten seconds of the player's time from the push: 900 recorded frames, six a window frame.
+  EXPECT_NEAR(windowFrames, 150, 2);
 }
 
 }  // namespace
