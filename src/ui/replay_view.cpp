@@ -11,6 +11,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "replay/replay_file.h"
 #include "engine/input/input.h"
@@ -18,6 +20,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
 #include "replay/replay_player.h"
+#include "ui/replay_view_controls.h"
 #include "ui/tag_manager.h"
 #include "ui/ui_game_play_manager.h"
 
@@ -39,6 +42,11 @@ struct ViewState {
   engine::Vec2 lastPointer{};
   std::function<void()> onClose;
   std::optional<Replay::ReplayRun> pending;  // asked for inside a frame, begun before the next
+  // Asked for inside a frame (a control's tap), done before the next.
+  std::optional<int> seekTo;
+  bool closeAsked = false;
+  bool scrubHeld = false;
+  engine::Weak<engine::GameObject> controls;
   // Filming a clip: the capture, where it goes, and who hears how it went.
   std::unique_ptr<Clips::ClipCapture> clip;
   std::filesystem::path clipFile;
@@ -84,10 +92,25 @@ void Keys() {
   if (GetKeyDown(KeyCode::Alpha3)) ReplayView::SetSpeed(1);
   if (GetKeyDown(KeyCode::Left)) ReplayView::ScrubTo(Replay::Player::frame() - static_cast<int>(kFrameRate));
   if (GetKeyDown(KeyCode::Right)) ReplayView::ScrubTo(Replay::Player::frame() + static_cast<int>(kFrameRate));
-  if (GetKeyDown(KeyCode::C)) {
-    Replay::Player::SetFreeCamera(false);
-    if (auto* follow = Cinematography::DismountingCamera::instance()) follow->vexoBlockCamera = false;
+  if (GetKeyDown(KeyCode::C)) ReplayView::ResetCamera();
+}
+
+bool InsideFrame() { return engine::Engine::Get().framePhase() != engine::Engine::FramePhase::Between; }
+
+void ShowControls() {
+  ViewState& v = V();
+  if (v.controls.get() || v.clip) return;
+  const engine::Template* t = engine::Templates::Load("UI/ReplayControls");
+  if (!t) {
+    engine::Log::Warning("replay: no UI/ReplayControls template; the keys still work");
+    return;
   }
+  v.controls = engine::Instantiate(*t);
+}
+
+ReplayViewControls* Controls() {
+  engine::GameObject* g = V().controls.get();
+  return g ? g->GetComponent<ReplayViewControls>() : nullptr;
 }
 
 }  // namespace
@@ -113,6 +136,7 @@ bool ReplayView::Open(const Replay::ReplayRun* run, std::function<void()> onClos
     v.tabsWereActive = tabs->gameObject()->activeSelf();
     tabs->gameObject()->SetActive(false);
   }
+  ShowControls();
   return true;
 }
 
@@ -142,6 +166,7 @@ bool ReplayView::DisplayFrame() {
       Close();
       return false;
     }
+    ShowControls();
   }
   if (!Replay::Player::active()) {
     Close();
@@ -165,13 +190,19 @@ bool ReplayView::DisplayFrame() {
     }
     return true;
   }
-  Keys();
-  if (GetKeyDown(KeyCode::Q) || GetKeyDown(KeyCode::Backspace)) {
+  if (v.closeAsked || GetKeyDown(KeyCode::Q) || GetKeyDown(KeyCode::Backspace)) {
     Close();
     return false;
   }
+  if (v.seekTo) {
+    const int frame = *v.seekTo;
+    v.seekTo.reset();
+    Replay::Player::Seek(frame);
+  }
+  Keys();
   FreeCamera();
-  if (!v.paused) v.owed += v.speed;
+  if (ReplayViewControls* c = Controls()) c->Refresh();
+  if (!v.paused && !v.scrubHeld) v.owed += v.speed;
   if (v.owed >= 1 && Replay::Player::frame() < Replay::Player::lastFrame()) {
     v.owed -= 1;
     Replay::Player::StepFrame();
@@ -185,6 +216,14 @@ bool ReplayView::DisplayFrame() {
 void ReplayView::Close() {
   ViewState& v = V();
   if (!v.open) return;
+  if (InsideFrame()) {
+    v.closeAsked = true;
+    return;
+  }
+  if (engine::GameObject* c = v.controls.get()) {
+    c->SetActive(false);
+    engine::Destroy(c);
+  }
   if (Replay::Player::active()) Replay::Player::End();
   if (auto* hud = UIGamePlayManager::instance()) hud->gameObject()->SetActive(v.hudWasActive);
   if (auto* tabs = TagManager::instance()) tabs->gameObject()->SetActive(v.tabsWereActive);
@@ -195,8 +234,18 @@ void ReplayView::Close() {
 
 void ReplayView::SetPaused(bool paused) { V().paused = paused; }
 void ReplayView::SetSpeed(float speed) { V().speed = speed <= 0.25f ? 0.25f : speed <= 0.5f ? 0.5f : 1.0f; }
-void ReplayView::ScrubTo(int frame) { Replay::Player::Seek(frame); }
+void ReplayView::ScrubTo(int frame) {
+  if (InsideFrame()) V().seekTo = frame;
+  else Replay::Player::Seek(frame);
+}
+void ReplayView::HoldScrub(bool held) { V().scrubHeld = held && V().open; }
+void ReplayView::ResetCamera() {
+  Replay::Player::SetFreeCamera(false);
+  if (auto* follow = Cinematography::DismountingCamera::instance()) follow->vexoBlockCamera = false;
+}
 bool ReplayView::paused() { return V().paused; }
 float ReplayView::speed() { return V().speed; }
+bool ReplayView::scrubHeld() { return V().scrubHeld; }
+engine::GameObject* ReplayView::controls() { return V().controls.get(); }
 
 }  // namespace Wreckfall::UI
