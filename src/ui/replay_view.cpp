@@ -54,6 +54,8 @@ struct ViewState {
 };
 ViewState& V() {
   static ViewState s;
+  static const bool registered = (engine::ProcessState::RegisterReset([] { s = ViewState{}; }), true);
+  (void)registered;
   return s;
 }
 
