@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "camera/dismounting_camera.h"
 #include "clips/clip_capture.h"
@@ -38,8 +39,9 @@ struct ViewState {
   float speed = 1;
   float owed = 0;  // recorded frames due at this speed, carried between window frames
   bool hudWasActive = false, tabsWereActive = false;
-  bool dragging = false;
+  int dragFinger = -1;  // the touch (0: the mouse) moving the free camera, or -1
   engine::Vec2 lastPointer{};
+  float pinchSpread = 0;  // between two fingers, as last seen
   std::function<void()> onClose;
   std::optional<Replay::ReplayRun> pending;  // asked for inside a frame, begun before the next
   // Asked for inside a frame (a control's tap), done before the next.
@@ -59,32 +61,48 @@ ViewState& V() {
   return s;
 }
 
-// Free camera: a drag moves the view, the wheel zooms; either takes the camera from the recording.
+// Free camera: a finger (or the mouse) dragged over the world moves the view, two fingers pinch it closer
+// or farther, the wheel zooms; any of them takes the camera from the recording. Positions, not the touches'
+// phases, are followed: a seek runs frames of its own between two window frames.
 void FreeCamera() {
   engine::Camera* cam = engine::Camera::main();
   if (!cam) return;
   ViewState& v = V();
-  engine::Vec2 pointer = engine::Input::mousePosition();
-  if (engine::Input::GetMouseButtonDown(0) && !engine::EventSystem::IsPointerOverUI(pointer)) {
-    v.dragging = true;
-    v.lastPointer = pointer;
+  const std::vector<engine::Touch>& touches = engine::Input::touches();
+  const engine::Touch* drag = nullptr;
+  for (const engine::Touch& t : touches)
+    if (t.fingerId == v.dragFinger) drag = &t;
+  if (!drag) v.dragFinger = -1;
+  if (v.dragFinger < 0 && touches.size() == 1 && touches[0].phase == engine::TouchPhase::Began &&
+      !engine::EventSystem::IsPointerOverUI(touches[0].position)) {
+    drag = &touches[0];
+    v.dragFinger = drag->fingerId;
+    v.lastPointer = drag->position;
   }
-  if (!engine::Input::GetMouseButton(0)) v.dragging = false;
-  float wheel = engine::Input::mouseScrollDelta().y;
-  if (!v.dragging && wheel == 0) return;
+  // A pinch: the view's size follows the fingers' spread.
+  float spread = 0;
+  if (v.dragFinger >= 0 && touches.size() >= 2) spread = engine::Vec2::Distance(touches[0].position, touches[1].position);
+  const float wheel = engine::Input::mouseScrollDelta().y;
+  const bool moved = drag && drag->position != v.lastPointer;
+  const bool pinched = spread > 0 && v.pinchSpread > 0 && spread != v.pinchSpread;
+  if (!moved && !pinched && wheel == 0) {
+    v.pinchSpread = spread;
+    return;
+  }
   Replay::Player::SetFreeCamera(true);
   if (auto* follow = Cinematography::DismountingCamera::instance()) follow->vexoBlockCamera = true;
-  if (v.dragging && pointer != v.lastPointer) {
-    // World units per pixel at the camera's size: the view follows the finger.
+  const float minSize = Cinematography::VexoCameraZoom::zoomMinSize, maxSize = Cinematography::VexoCameraZoom::zoomMaxSize * 2;
+  if (moved && !pinched) {
+    // World units per pixel at the camera's size: the world follows the finger (screen y is up, as the world's).
     float perPixel = 2 * cam->orthographicSize / std::max(1.0f, static_cast<float>(cam->pixelHeight()));
     engine::Vec3 p = cam->transform().position();
-    engine::Vec2 d = (v.lastPointer - pointer) * perPixel;
-    cam->transform().SetPosition({p.x + d.x, p.y - d.y, p.z});
-    v.lastPointer = pointer;
+    engine::Vec2 d = (v.lastPointer - drag->position) * perPixel;
+    cam->transform().SetPosition({p.x + d.x, p.y + d.y, p.z});
   }
-  if (wheel != 0)
-    cam->orthographicSize = std::clamp(cam->orthographicSize - wheel * 0.5f, Cinematography::VexoCameraZoom::zoomMinSize,
-                                       Cinematography::VexoCameraZoom::zoomMaxSize * 2);
+  if (drag) v.lastPointer = drag->position;
+  if (pinched) cam->orthographicSize = std::clamp(cam->orthographicSize * v.pinchSpread / spread, minSize, maxSize);
+  v.pinchSpread = spread;
+  if (wheel != 0) cam->orthographicSize = std::clamp(cam->orthographicSize - wheel * 0.5f, minSize, maxSize);
 }
 
 void Keys() {

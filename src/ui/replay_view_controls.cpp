@@ -41,7 +41,15 @@ void ReplayViewControls::Wire() {
       action();
     });
   };
-  button("bt_pause", [] { ReplayView::SetPaused(!ReplayView::paused()); });
+  button("bt_pause", [] {
+    // At the end, play starts the run over.
+    if (Replay::Player::frame() >= Replay::Player::lastFrame()) {
+      ReplayView::ScrubTo(0);
+      ReplayView::SetPaused(false);
+    } else {
+      ReplayView::SetPaused(!ReplayView::paused());
+    }
+  });
   for (const SpeedButton& s : kSpeeds) {
     engine::GameObject* g = Widgets::Find(root, s.name);
     Speed shown{s.speed, g ? Widgets::DirectChild(g, "on") : nullptr,
@@ -90,9 +98,9 @@ int ReplayViewControls::FrameAt(engine::Vec2 screen) const {
 
 void ReplayViewControls::Refresh() {
   if (!wired_) Wire();
-  const bool paused = ReplayView::paused();
-  Widgets::SetActive(pause_.get(), !paused);
-  Widgets::SetActive(play_.get(), paused);
+  const bool stands = ReplayView::paused() || Replay::Player::frame() >= Replay::Player::lastFrame();
+  Widgets::SetActive(pause_.get(), !stands);
+  Widgets::SetActive(play_.get(), stands);
   for (Speed& s : speeds_) {
     const bool chosen = ReplayView::speed() == s.speed;
     Widgets::SetActive(s.on.get(), chosen);

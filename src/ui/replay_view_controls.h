@@ -1,4 +1,5 @@
-// The replay view's on-screen controls (template "UI/ReplayControls"): pause/play, the three speeds with
+// The replay view's on-screen controls (template "UI/ReplayControls"): pause/play (at the end: play from
+// the start), the three speeds with
 // the chosen one marked, a scrub bar that seeks where it is tapped or dragged (the knob at the frame shown,
 // the time beside it), the camera's way back to the recording, and close. Taps and drags work by mouse and
 // by touch alike; every press goes to the watching view, which acts on it between frames.

@@ -210,10 +210,14 @@ TEST_F(ReplayViewTest, TheOnScreenControlsPauseSlowScrubFreeTheCameraAndCloseByM
   Display(1);
   EXPECT_LE(Player::frame(), 1);
 
-  // Dragging the world frees the camera; its button gives it back to the recording.
+  // Dragging the world frees the camera, the world following the pointer; its button gives the camera back
+  // to the recording. Paused, so that only the viewer moves it.
+  Click("bt_pause");
   auto* camera = Control("bt_camera")->GetComponent<engine::Button>();
+  engine::Camera* view = engine::Camera::main();
   EXPECT_FALSE(camera->interactable) << "nothing to reset yet";
   const engine::Vec2 middle{engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f};
+  engine::Vec3 before = view->transform().position();
   engine::Input::InjectPointerDown(middle);
   Display(2);
   engine::Input::InjectPointerMove(middle + engine::Vec2{80, 40});
@@ -222,10 +226,42 @@ TEST_F(ReplayViewTest, TheOnScreenControlsPauseSlowScrubFreeTheCameraAndCloseByM
   Display(2);
   EXPECT_TRUE(Player::freeCamera());
   EXPECT_TRUE(camera->interactable);
+  EXPECT_LT(view->transform().position().x, before.x - 0.1f);
+  EXPECT_LT(view->transform().position().y, before.y - 0.05f) << "dragged up, the world goes up with the pointer";
   Click("bt_camera");
   EXPECT_FALSE(Player::freeCamera());
   EXPECT_FALSE(camera->interactable);
+  // By touch: one finger drags, a second one pinched towards it takes the world farther.
+  before = view->transform().position();
+  engine::Input::InjectTouchDown(2, middle);
+  Display(2);
+  engine::Input::InjectTouchMove(2, middle + engine::Vec2{0, 60});
+  Display(2);
+  EXPECT_TRUE(Player::freeCamera());
+  EXPECT_LT(view->transform().position().y, before.y - 0.1f);
+  const float size = view->orthographicSize;
+  engine::Input::InjectTouchDown(3, middle + engine::Vec2{300, 60});
+  Display(2);
+  engine::Input::InjectTouchMove(3, middle + engine::Vec2{150, 60});
+  Display(2);
+  EXPECT_GT(view->orthographicSize, size * 1.5f) << "a pinch takes the world farther";
+  engine::Input::InjectTouchUp(3, middle + engine::Vec2{150, 60});
+  engine::Input::InjectTouchUp(2, middle + engine::Vec2{0, 60});
+  Display(2);
+  Click("bt_camera");
+  EXPECT_FALSE(Player::freeCamera());
+  Click("bt_pause");
   EXPECT_EQ(Player::divergedAt(), 0);
+
+  // At the end the run stands and offers play, which starts it over.
+  ReplayView::ScrubTo(last);
+  Display(3);
+  EXPECT_EQ(Player::frame(), last);
+  EXPECT_TRUE(Shown("play"));
+  Click("bt_pause");
+  EXPECT_LE(Player::frame(), 3);
+  EXPECT_FALSE(ReplayView::paused());
+  EXPECT_TRUE(Shown("pause"));
 
   Click("bt_close");
   EXPECT_FALSE(ReplayView::open());
