@@ -142,11 +142,7 @@ bool ReplayView::Open(const Replay::ReplayRun* run, std::function<void()> onClos
   v = ViewState{};
   v.open = true;
   v.onClose = std::move(onClose);
-  if (run) {
-    // A button's click arrives inside a frame; the run is set up between frames.
-    v.pending = *run;
-    return true;
-  }
+  // Remembered for either way in, so closing puts them back as they stood.
   if (auto* hud = UIGamePlayManager::instance()) {
     v.hudWasActive = hud->gameObject()->activeSelf();
     hud->gameObject()->SetActive(false);
@@ -155,6 +151,11 @@ bool ReplayView::Open(const Replay::ReplayRun* run, std::function<void()> onClos
   if (auto* tabs = TagManager::instance()) {
     v.tabsWereActive = tabs->gameObject()->activeSelf();
     tabs->gameObject()->SetActive(false);
+  }
+  if (run) {
+    // A button's click arrives inside a frame; the run is set up between frames.
+    v.pending = *run;
+    return true;
   }
   ShowControls();
   return true;

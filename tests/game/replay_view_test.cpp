@@ -24,6 +24,7 @@
 #include "replay/run_hash.h"
 #include "run/dismount_manager.h"
 #include "ui/replay_view.h"
+#include "ui/tag_manager.h"
 #include "ui/ui_complete.h"
 #include "ui/ui_game_play_manager.h"
 #include "run/vehicle.h"
@@ -143,6 +144,9 @@ TEST_F(ReplayViewTest, TheOnScreenControlsPauseSlowScrubFreeTheCameraAndCloseByM
   PlayOneRun();
   const std::shared_ptr<const ReplayRun> recorded = Recorder::lastRun();
   ASSERT_NE(recorded, nullptr);
+  auto* tabs = Wreckfall::UI::TagManager::instance();
+  ASSERT_NE(tabs, nullptr);
+  const bool tabsShown = tabs->gameObject()->activeSelf();
   Tap("bt_replay");
   Display(3);
   ASSERT_TRUE(Player::active());
@@ -269,6 +273,7 @@ TEST_F(ReplayViewTest, TheOnScreenControlsPauseSlowScrubFreeTheCameraAndCloseByM
   RunFrames(2);
   EXPECT_EQ(ReplayView::controls(), nullptr);
   EXPECT_EQ(Widget("ReplayControls"), nullptr) << "the controls went with the view";
+  EXPECT_EQ(tabs->gameObject()->activeSelf(), tabsShown) << "the tab bar as it stood";
   EXPECT_TRUE(Wreckfall::UI::UIComplete::instance()->gameObject()->activeSelf());
 }
 
