@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_reader.h"
+#include "engine/core/program_build.h"
 #include "engine/platform/web_switch.h"
 
 namespace Wreckfall::Replay {
@@ -75,7 +76,12 @@ constexpr int64_t kMaxFrames = 90 * 60 * 60;  // an hour of frames: far beyond a
 
 }  // namespace
 
-std::string BuildId() { return std::string(WF_VERSION) + "-" + engine::kPlatformName; }
+std::string BuildId() {
+  // The version alone would let a replay recorded by an earlier build of it play on, and drift.
+  std::string id = std::string(WF_VERSION) + "-" + engine::kPlatformName;
+  if (const std::string& note = engine::ProgramBuildNote(); !note.empty()) id += "-" + note.substr(0, 16);
+  return id;
+}
 
 std::string ToText(const ReplayRun& r) {
   json j;

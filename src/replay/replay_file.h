@@ -21,7 +21,8 @@ constexpr int kReplayVersion = 1;
 // A replay file is a few tens of kB; anything far larger is not one.
 constexpr size_t kMaxReplayBytes = 16u << 20;
 
-// Floating point differs between platforms, so a run simulates the same only on its own build.
+// Floating point differs between platforms and code between builds, so a run simulates the same only on its own
+// build: the version, the platform and the program's own build note.
 std::string BuildId();
 
 // Where in its frame an input (or the reset) came.

@@ -63,6 +63,11 @@ TEST_F(RecordedRunTest, FileRoundTripsExactlyAndRefusalsChangeNothing) {
   json j = json::parse(text);
   json otherBuild = j;
   otherBuild["build"] = "0.0.9-native";
+  // The same version on the same platform, built again from other code.
+  json rebuilt = j;
+  const std::string ours = BuildId();
+  ASSERT_NE(ours, std::string(WF_VERSION) + "-native") << "the build id names the program's own build";
+  rebuilt["build"] = std::string(WF_VERSION) + "-native-0123456789abcdef";
   json badVersion = j;
   badVersion["version"] = kReplayVersion + 1;
   json damaged = j;
@@ -71,6 +76,7 @@ TEST_F(RecordedRunTest, FileRoundTripsExactlyAndRefusalsChangeNothing) {
     std::string text;
     const char* message;
   } cases[] = {{otherBuild.dump(), "recorded by another build"},
+               {rebuilt.dump(), "recorded by another build"},
                {badVersion.dump(), "version this game cannot play"},
                {text.substr(0, text.size() / 2), "damaged or cut short"},
                {damaged.dump(), "damaged"},
