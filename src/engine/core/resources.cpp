@@ -113,9 +113,10 @@ bool IsSafePath(std::string_view p) {
   return true;
 }
 
-std::optional<fs::path> Resolve(std::string_view resourcePath, const std::vector<std::string>& extensions) {
+namespace {
+std::optional<fs::path> Find(std::string_view resourcePath, const std::vector<std::string>& extensions, bool tell) {
   if (!IsSafePath(resourcePath) || resourcePath.empty()) {
-    if (!resourcePath.empty()) Refuse(resourcePath);
+    if (!resourcePath.empty() && tell) Refuse(resourcePath);
     return std::nullopt;
   }
   for (auto& m : Mounts()) {
@@ -123,12 +124,22 @@ std::optional<fs::path> Resolve(std::string_view resourcePath, const std::vector
       std::string candidate = Join(m.point, std::string(resourcePath) + ext);
       switch (KindOf(candidate)) {
         case Kind::File: return fs::path(candidate);
-        case Kind::Refused: Refuse(resourcePath); return std::nullopt;
+        case Kind::Refused:
+          if (tell) Refuse(resourcePath);
+          return std::nullopt;
         default: break;
       }
     }
   }
   return std::nullopt;
+}
+}  // namespace
+
+std::optional<fs::path> Resolve(std::string_view resourcePath, const std::vector<std::string>& extensions) {
+  return Find(resourcePath, extensions, true);
+}
+std::optional<fs::path> ResolveSilently(std::string_view resourcePath, const std::vector<std::string>& extensions) {
+  return Find(resourcePath, extensions, false);
 }
 
 std::vector<fs::path> ListFolder(std::string_view resourcePath, const std::vector<std::string>& extensions) {

@@ -20,6 +20,8 @@ const std::vector<std::filesystem::path>& roots();
 
 // The first file at the path with one of the extensions (".json", ...), in root order.
 std::optional<std::filesystem::path> Resolve(std::string_view resourcePath, const std::vector<std::string>& extensions);
+// As Resolve, but a refused path is not told (for loader threads, which never log).
+std::optional<std::filesystem::path> ResolveSilently(std::string_view resourcePath, const std::vector<std::string>& extensions);
 // Files directly in the folder at the path with one of the extensions, sorted by name; a name held by
 // several roots is the first root's file.
 std::vector<std::filesystem::path> ListFolder(std::string_view resourcePath, const std::vector<std::string>& extensions);

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -45,6 +46,15 @@ bool& Tidied() {
 Stats& Counts() {
   static Stats s;
   return s;
+}
+// The launch's picture loader reads and writes entries beside the main thread.
+std::mutex& CountsLock() {
+  static std::mutex m;
+  return m;
+}
+void Count(int Stats::*which) {
+  std::lock_guard<std::mutex> lock(CountsLock());
+  ++(Counts().*which);
 }
 
 // Eight bytes at a time: the pixel checksum runs over megabytes on every hit.
@@ -195,7 +205,7 @@ SDL_Surface* Find(std::string_view svg, int w, int h) {
   const fs::path file = Folder() / k.file;
   auto size = fs::file_size(file, ec);
   if (ec) {
-    ++Counts().misses;
+    Count(&Stats::misses);
     return nullptr;
   }
   SDL_Surface* s = nullptr;
@@ -215,8 +225,7 @@ SDL_Surface* Find(std::string_view svg, int w, int h) {
       }
     }
   }
-  if (s) ++Counts().hits;
-  else ++Counts().rejected;  // damaged or foreign: the caller rasterises and Store replaces it
+  Count(s ? &Stats::hits : &Stats::rejected);  // damaged or foreign: the caller rasterises and Store replaces it
   return s;
 }
 
@@ -242,9 +251,12 @@ void Store(std::string_view svg, SDL_Surface* raster) {
   Key k = MakeKey(svg, w, h);
   std::error_code ec;
   fs::create_directories(Folder(), ec);
-  if (!Tidied()) {
-    Tidied() = true;
-    DropOtherBuilds();
+  {
+    std::lock_guard<std::mutex> lock(CountsLock());
+    if (!Tidied()) {
+      Tidied() = true;
+      DropOtherBuilds();
+    }
   }
   static std::atomic<unsigned> serial{0};
   const fs::path final = Folder() / k.file;
@@ -262,9 +274,12 @@ void Store(std::string_view svg, SDL_Surface* raster) {
   SDL_UnlockSurface(rgba);
   if (ok) fs::rename(temp, final, ec);
   if (!ok || ec) fs::remove(temp, ec);
-  else ++Counts().stored;
+  else Count(&Stats::stored);
 }
 
-Stats stats() { return Counts(); }
+Stats stats() {
+  std::lock_guard<std::mutex> lock(CountsLock());
+  return Counts();
+}
 
 }  // namespace engine::RasterCache
