@@ -26,7 +26,8 @@ struct ClipVoiceData {
   Mix_Chunk* chunk = nullptr;
   const void* mixer = nullptr;  // chunks are in the format of the device that decoded them
   std::string path;
-  std::string bytes;  // the file, until decoded
+  std::filesystem::path file;  // read on the loader thread
+  std::string bytes;  // the file, when read already, until decoded
   State state = kQueued;  // guarded by the mixer's loader lock
   ~ClipVoiceData() {
     if (chunk) Mix_FreeChunk(chunk);
@@ -42,6 +43,14 @@ int ToMixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * M
 // Runs on the loader thread too: it logs nothing (the failure is told on the game thread).
 Mix_Chunk* DecodeChunk(const std::string& bytes) {
   return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+}
+Mix_Chunk* DecodeClip(ClipVoiceData& data) {
+  if (data.bytes.empty()) {
+    auto bytes = Resources::ReadBytes(data.file);  // mounted content: a folder or a zip pack
+    if (!bytes) return nullptr;
+    data.bytes = std::move(*bytes);
+  }
+  return DecodeChunk(data.bytes);
 }
 
 void WarnUnreadable(const std::string& path) { Log::Warning("Audio clip not found or unreadable: " + path); }
@@ -76,8 +85,7 @@ class SdlMixer final : public Mixer {
   bool silent() const override { return false; }
 
   std::shared_ptr<AudioClip> Decode(const std::string& path, const std::filesystem::path& file) override {
-    auto bytes = Resources::ReadBytes(file);  // mounted content: a folder or a zip pack
-    if (!bytes) return nullptr;
+    if (!Resources::IsFile(file)) return nullptr;
     ClipInfo info;
     const bool known = ReadClipInfo(file, info) && info.length > 0;
     auto data = std::make_shared<ClipVoiceData>();
@@ -85,12 +93,14 @@ class SdlMixer final : public Mixer {
     data->path = path;
     float length = info.length;
     if (!known) {
+      auto bytes = Resources::ReadBytes(file);  // mounted content: a folder or a zip pack
+      if (!bytes) return nullptr;
       data->chunk = DecodeChunk(*bytes);
       data->state = ClipVoiceData::kDone;
       if (!data->chunk) return nullptr;  // the clip cache warns
       length = static_cast<float>(static_cast<double>(data->chunk->alen) / (channels_ * bps_) / freq_);
     } else {
-      data->bytes = std::move(*bytes);
+      data->file = file;  // the whole file is read with its decoding, off this thread
       {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(data);
@@ -155,7 +165,7 @@ class SdlMixer final : public Mixer {
     if (!loader_ && data->state == ClipVoiceData::kQueued) {  // no loader thread: decode here
       data->state = ClipVoiceData::kDecoding;
       lock.unlock();
-      Finish(*data, DecodeChunk(data->bytes));
+      Finish(*data, DecodeClip(*data));
       ready = true;
       return data->chunk;
     }
@@ -184,7 +194,7 @@ class SdlMixer final : public Mixer {
       if (!data || data->state != ClipVoiceData::kQueued) continue;
       data->state = ClipVoiceData::kDecoding;
       lock.unlock();
-      Finish(*data, DecodeChunk(data->bytes));
+      Finish(*data, DecodeClip(*data));
       data.reset();  // a clip dropped meanwhile frees its chunk here, before the lock is taken again
       lock.lock();
     }

@@ -3,6 +3,7 @@
 #include <physfs.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <system_error>
@@ -172,12 +173,16 @@ bool IsFile(const fs::path& mountedFile) {
   return PHYSFS_isInit() && IsSafePath(mountedFile.string()) && KindOf(mountedFile.string()) == Kind::File;
 }
 
-std::optional<std::string> ReadBytes(const fs::path& mountedFile) {
+std::optional<std::string> ReadBytes(const fs::path& mountedFile) { return ReadStart(mountedFile, SIZE_MAX, nullptr); }
+
+std::optional<std::string> ReadStart(const fs::path& mountedFile, size_t maxBytes, size_t* fileSize) {
   if (!IsFile(mountedFile)) return std::nullopt;
   PHYSFS_File* f = PHYSFS_openRead(mountedFile.c_str());
   if (!f) return std::nullopt;
   std::string bytes;
   PHYSFS_sint64 length = PHYSFS_fileLength(f);
+  if (fileSize) *fileSize = length > 0 ? static_cast<size_t>(length) : 0;
+  if (length > 0 && static_cast<uint64_t>(length) > maxBytes) length = static_cast<PHYSFS_sint64>(maxBytes);
   if (length > 0) {
     bytes.resize(static_cast<size_t>(length));
     if (PHYSFS_readBytes(f, bytes.data(), static_cast<PHYSFS_uint64>(length)) != length) {

@@ -32,6 +32,8 @@ bool IsSafePath(std::string_view resourcePath);
 
 // The bytes of a mounted file (from Resolve or ListFolder); nothing if it is not one.
 std::optional<std::string> ReadBytes(const std::filesystem::path& mountedFile);
+// At most the first `maxBytes` of a mounted file, and the whole file's size in `fileSize` when given.
+std::optional<std::string> ReadStart(const std::filesystem::path& mountedFile, size_t maxBytes, size_t* fileSize);
 bool IsFile(const std::filesystem::path& mountedFile);
 // Every file of the merged tree as a path with its extension ("Configs/Audio.SoundList.json"), sorted.
 std::vector<std::string> ListAllFiles();

@@ -54,7 +54,7 @@ struct Noted {
 struct LoaderState {
   std::mutex mutex;
   std::condition_variable changed;
-  bool started = false, stopping = false;
+  bool started = false, stopping = false, loaderDone = false;
   SDL_Thread* thread = nullptr;
   fs::path folder;
   std::string keptList;  // the list as read, so an unchanged one is not written again
@@ -151,7 +151,11 @@ int LoaderLoop(void*) {
     {
       std::lock_guard<std::mutex> lock(st.mutex);
       while (i < st.entries.size() && st.entries[i].state != Entry::kQueued) ++i;  // the main thread took it over
-      if (st.stopping || i >= st.entries.size()) return 0;
+      if (st.stopping || i >= st.entries.size()) {
+        st.loaderDone = true;
+        st.changed.notify_all();
+        return 0;
+      }
       st.entries[i].state = Entry::kWorking;
       work.path = st.entries[i].path;
       work.scale = st.entries[i].scale;
@@ -212,6 +216,7 @@ void Stop() {
   st.folder.clear();
   st.started = false;
   st.stopping = false;
+  st.loaderDone = false;
 }
 
 }  // namespace
@@ -281,6 +286,12 @@ void Finish() {
   if (!st.started) return;
   KeepList(st);
   Stop();
+}
+
+void WaitForLoader() {
+  LoaderState& st = State();
+  std::unique_lock<std::mutex> lock(st.mutex);
+  st.changed.wait(lock, [&] { return !st.thread || st.loaderDone; });
 }
 
 Stats stats() {

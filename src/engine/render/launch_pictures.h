@@ -27,6 +27,8 @@ void Note(const std::string& path, float scale);
 // The first present: the list is kept for the next launch, the loader stopped and what nobody took freed.
 void Finish();
 
+// Blocks until the loader has been through its list (tests: a launch has its window to make meanwhile).
+void WaitForLoader();
 // The list kept in the folder, for tests.
 std::filesystem::path ListFile(const std::filesystem::path& folder);
 struct Stats {
