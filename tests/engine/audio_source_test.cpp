@@ -240,6 +240,24 @@ TEST_F(AudioDeviceTest, TheSdlMixerDecodesAndTimesLikeTheSilentOne) {
   EXPECT_FALSE(s->isPlaying());
 }
 
+// The device opens beside the first scene; one that cannot open leaves the game silent, says so once,
+// and clips are still measured.
+TEST_F(AudioTest, ADeviceThatCannotOpenLeavesTheGameSilentAndSaysSo) {
+  const char* was = SDL_getenv("SDL_AUDIODRIVER");
+  const std::string driver = was ? was : "";
+  SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  InstallAudio(false);
+  SDL_setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+  EXPECT_TRUE(Audio::silent());
+  EXPECT_TRUE(Logged("Audio device unavailable"));
+  auto clip = AudioClips::Load("Sounds/half");
+  ASSERT_TRUE(clip);
+  EXPECT_NEAR(clip->length(), 0.5f, 1e-3f);
+  AudioSource* s = Source("Sounds/half");
+  s->Play();
+  EXPECT_TRUE(s->isPlaying());
+}
+
 // Clips are decoded off the game thread: one played the moment it is loaded starts once it is ready, one
 // stopped before that never sounds, and one that cannot be decoded is told and stays silent.
 TEST_F(AudioDeviceTest, AClipPlayedBeforeItIsDecodedStartsWhenReadyOrNotAtAllIfStopped) {

@@ -13,8 +13,46 @@
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/platform/web_switch.h"
 
 namespace engine {
+
+namespace {
+#if WF_WEB
+bool OpenMixerLibrary(std::string&) { return true; }  // linked in: the browser loads no libraries
+#else
+// The mixer library (and the many codec libraries it needs) is opened when the device is, beside the
+// first scene, instead of before the program starts. Unqualified calls in this file reach these.
+#define WF_MIX_FUNCTIONS(X)                                                                                  \
+  X(Mix_Init) X(Mix_OpenAudio) X(Mix_QuerySpec) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_LoadWAV_RW) \
+  X(Mix_QuickLoad_RAW) X(Mix_FreeChunk) X(Mix_PlayChannel) X(Mix_HaltChannel) X(Mix_Playing)         \
+  X(Mix_Volume) X(Mix_MasterVolume)
+#define WF_MIX_POINTER(name) decltype(&::name) name = nullptr;
+WF_MIX_FUNCTIONS(WF_MIX_POINTER)
+#undef WF_MIX_POINTER
+
+// Once per process; the library stays loaded. Called by whoever opens the device, before any other call.
+bool OpenMixerLibrary(std::string& error) {
+  static void* library = nullptr;
+  if (library) return true;
+  void* lib = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+  if (!lib) {
+    error = SDL_GetError();
+    return false;
+  }
+  bool all = true;
+#define WF_MIX_LOAD(name) all = all && (name = reinterpret_cast<decltype(name)>(SDL_LoadFunction(lib, #name)));
+  WF_MIX_FUNCTIONS(WF_MIX_LOAD)
+#undef WF_MIX_LOAD
+  if (!all) {
+    error = "the mixer library lacks " + std::string(SDL_GetError());
+    return false;
+  }
+  library = lib;
+  return true;
+}
+#endif
+}  // namespace
 
 // Decoding: a clip whose headers give its length is decoded on the mixer's loader thread as soon as it is
 // loaded, so a launch never waits for its sounds. A clip played before it is decoded is moved to the front
@@ -219,14 +257,15 @@ class SdlMixer final : public Mixer {
 
 }  // namespace
 
-std::unique_ptr<Mixer> MakeSdlMixer() {
+std::unique_ptr<Mixer> MakeSdlMixer(std::string& error) {
+  if (!OpenMixerLibrary(error)) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("Audio device unavailable (") + SDL_GetError() + "); playing silently");
+    error = SDL_GetError();
     return nullptr;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log::Warning(std::string("Audio device unavailable (") + Mix_GetError() + "); playing silently");
+    error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
