@@ -20,7 +20,7 @@ uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1
 // Plain PCM and float WAV files tell their length in their headers: read only those. Anything else (a
 // compressed format, headers beyond the first bytes) answers false and is measured by decoding it.
 bool ReadPcmWavHeader(const std::filesystem::path& file, ClipInfo& out) {
-  constexpr size_t kHead = 64 * 1024;
+  constexpr size_t kHead = 4096;  // the headers of every plain file; one with more before its data is decoded
   size_t fileSize = 0;
   auto head = Resources::ReadStart(file, kHead, &fileSize);
   if (!head || head->size() < 12) return false;
