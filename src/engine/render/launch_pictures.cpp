@@ -116,13 +116,17 @@ bool Prepare(Entry& e) {
   const bool svg = file->extension() == ".svg";
   auto size = ImageDecode::RasterSize(*bytes, svg, e.scale);
   if (!size) return false;
-  SDL_Surface* s = svg ? RasterCache::Find(*bytes, size->width, size->height) : nullptr;
-  if (!s) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    s = svg ? IMG_LoadSizedSVG_RW(rw, size->width, size->height) : IMG_LoadPNG_RW(rw);
-    SDL_RWclose(rw);
-    if (s && svg) RasterCache::Store(*bytes, s);
+  // A kept raster is read straight into the buffer the texture takes over: no surface, no copy.
+  if (svg && RasterCache::FindPixels(*bytes, size->width, size->height, e.rgba)) {
+    e.width = size->width;
+    e.height = size->height;
+    e.bytes = std::move(*bytes);
+    return true;
   }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  SDL_Surface* s = svg ? IMG_LoadSizedSVG_RW(rw, size->width, size->height) : IMG_LoadPNG_RW(rw);
+  SDL_RWclose(rw);
+  if (s && svg) RasterCache::Store(*bytes, s);
   if (!s) return false;
   bool ok = s->w == size->width && s->h == size->height;
   SDL_Surface* rgba = !ok || s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);

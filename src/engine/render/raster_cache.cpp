@@ -197,8 +197,10 @@ fs::path DefaultFolder() {
   return {};
 }
 
-SDL_Surface* Find(std::string_view svg, int w, int h) {
-  if (Folder().empty() || w <= 0 || h <= 0) return nullptr;
+namespace {
+// Reads the entry of `svg` at w × h into `pixels` (room for w × h × 4 bytes); false when there is no
+// sound one. Counted either way.
+bool ReadEntry(std::string_view svg, int w, int h, void* pixels) {
   Key k = MakeKey(svg, w, h);
   const size_t want = k.head.size() + 8 + PixelBytes(w, h);
   std::error_code ec;
@@ -206,27 +208,39 @@ SDL_Surface* Find(std::string_view svg, int w, int h) {
   auto size = fs::file_size(file, ec);
   if (ec) {
     Count(&Stats::misses);
-    return nullptr;
+    return false;
   }
-  SDL_Surface* s = nullptr;
+  bool sound = false;
   if (size == want) {
     std::ifstream in(file, std::ios::binary);
     std::string head(k.head.size(), '\0');
     uint64_t sum = 0;
-    if (in.read(head.data(), static_cast<std::streamsize>(head.size())) && head == k.head &&
-        in.read(reinterpret_cast<char*>(&sum), 8)) {
-      s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-      bool sound = s && s->pitch == w * 4 &&
-                   in.read(static_cast<char*>(s->pixels), static_cast<std::streamsize>(PixelBytes(w, h))) &&
-                   Hash(s->pixels, PixelBytes(w, h)) == sum;
-      if (!sound && s) {
-        SDL_FreeSurface(s);
-        s = nullptr;
-      }
-    }
+    sound = in.read(head.data(), static_cast<std::streamsize>(head.size())) && head == k.head &&
+            in.read(reinterpret_cast<char*>(&sum), 8) &&
+            in.read(static_cast<char*>(pixels), static_cast<std::streamsize>(PixelBytes(w, h))) &&
+            Hash(pixels, PixelBytes(w, h)) == sum;
   }
-  Count(s ? &Stats::hits : &Stats::rejected);  // damaged or foreign: the caller rasterises and Store replaces it
+  Count(sound ? &Stats::hits : &Stats::rejected);  // damaged or foreign: the caller rasterises and Store replaces it
+  return sound;
+}
+}  // namespace
+
+SDL_Surface* Find(std::string_view svg, int w, int h) {
+  if (Folder().empty() || w <= 0 || h <= 0) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (s && (s->pitch != w * 4 || !ReadEntry(svg, w, h, s->pixels))) {
+    SDL_FreeSurface(s);
+    s = nullptr;
+  }
   return s;
+}
+
+bool FindPixels(std::string_view svg, int w, int h, std::vector<uint8_t>& rgba) {
+  if (Folder().empty() || w <= 0 || h <= 0) return false;
+  rgba.resize(PixelBytes(w, h));
+  if (ReadEntry(svg, w, h, rgba.data())) return true;
+  rgba.clear();
+  return false;
 }
 
 void Store(std::string_view svg, SDL_Surface* raster) {
