@@ -9,12 +9,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <vector>
+#include <string>
+#include <iterator>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/game_object.h"
+#include "engine/core/resources.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "support/engine_fixture.h"
@@ -101,6 +105,42 @@ TEST_F(AudioTest, ClipsAreMeasuredWithoutADevice) {
   auto click = AudioClips::Load("Audios/Click");  // the game's own content
   ASSERT_TRUE(click);
   EXPECT_GT(click->length(), 0.01f);
+}
+
+// Plain WAV files are measured from their headers alone: the same length SDL's full decoding gives, for
+// every sound the game ships and for a file cut short of what its header promises.
+TEST_F(AudioTest, PlainWavLengthsFromTheHeadersMatchTheDecodedOnes) {
+  auto decoded = [](const fs::path& file) {
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) return -1.0;
+    SDL_FreeWAV(buf);
+    return static_cast<double>(len / (SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels)) / spec.freq;
+  };
+  {
+    std::string whole;
+    {
+      std::ifstream in(root / "Sounds" / "half.wav", std::ios::binary);
+      whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(root / "Sounds" / "cut.wav", std::ios::binary) << whole.substr(0, 44 + 2 * 5000 + 1);
+  }
+  std::vector<fs::path> files = {root / "Sounds" / "cut.wav"};
+  for (auto& e : fs::recursive_directory_iterator(WF_DEFAULT_CONTENT_DIR))
+    if (e.path().extension() == ".wav") files.push_back(e.path());
+  ASSERT_GT(files.size(), 10u);
+  for (const fs::path& file : files) {
+    fs::path mounted = fs::relative(file, file.string().starts_with(root.string()) ? root : fs::path(WF_DEFAULT_CONTENT_DIR));
+    auto found = Resources::Resolve(mounted.replace_extension().string(), {".wav"});
+    ASSERT_TRUE(found) << file;
+    ClipInfo info;
+    ASSERT_TRUE(ReadClipInfo(*found, info)) << file;
+    EXPECT_NEAR(info.length, decoded(file), 1e-6) << file;
+  }
+  auto cut = AudioClips::Load("Sounds/cut");
+  ASSERT_TRUE(cut);
+  EXPECT_NEAR(cut->length(), 5000.0 / 22050, 1e-6);
 }
 
 TEST_F(AudioTest, ASourcePlaysForItsClipsLengthOnTheEngineClock) {
@@ -198,6 +238,24 @@ TEST_F(AudioDeviceTest, TheSdlMixerDecodesAndTimesLikeTheSilentOne) {
   EXPECT_TRUE(s->isPlaying());
   RunSeconds(0.6);
   EXPECT_FALSE(s->isPlaying());
+}
+
+// The device opens beside the first scene; one that cannot open leaves the game silent, says so once,
+// and clips are still measured.
+TEST_F(AudioTest, ADeviceThatCannotOpenLeavesTheGameSilentAndSaysSo) {
+  const char* was = SDL_getenv("SDL_AUDIODRIVER");
+  const std::string driver = was ? was : "";
+  SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  InstallAudio(false);
+  SDL_setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+  EXPECT_TRUE(Audio::silent());
+  EXPECT_TRUE(Logged("Audio device unavailable"));
+  auto clip = AudioClips::Load("Sounds/half");
+  ASSERT_TRUE(clip);
+  EXPECT_NEAR(clip->length(), 0.5f, 1e-3f);
+  AudioSource* s = Source("Sounds/half");
+  s->Play();
+  EXPECT_TRUE(s->isPlaying());
 }
 
 // Clips are decoded off the game thread: one played the moment it is loaded starts once it is ready, one

@@ -1,7 +1,8 @@
-// Clip lengths without a device: WAV through SDL's loader, Ogg Vorbis from its headers (the sample rate
+// Clip lengths without a device: plain WAV from its headers, other WAV through SDL's loader, Ogg Vorbis from its headers (the sample rate
 // in the identification header, the sample count in the last page's granule position).
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -13,7 +14,49 @@ namespace engine {
 
 namespace {
 
+uint32_t Le32(const unsigned char* p);
+uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+// Plain PCM and float WAV files tell their length in their headers: read only those. Anything else (a
+// compressed format, headers beyond the first bytes) answers false and is measured by decoding it.
+bool ReadPcmWavHeader(const std::filesystem::path& file, ClipInfo& out) {
+  constexpr size_t kHead = 4096;  // the headers of every plain file; one with more before its data is decoded
+  size_t fileSize = 0;
+  auto head = Resources::ReadStart(file, kHead, &fileSize);
+  if (!head || head->size() < 12) return false;
+  const auto* d = reinterpret_cast<const unsigned char*>(head->data());
+  if (std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0) return false;
+  int channels = 0, blockAlign = 0;
+  uint32_t rate = 0;
+  bool pcm = false;
+  for (size_t at = 12; at + 8 <= head->size();) {
+    const uint32_t size = Le32(d + at + 4);
+    const size_t body = at + 8;
+    if (std::memcmp(d + at, "fmt ", 4) == 0) {
+      if (size < 16 || body + 16 > head->size()) return false;
+      uint16_t tag = Le16(d + body);
+      if (tag == 0xFFFE && size >= 40 && body + 26 <= head->size()) tag = Le16(d + body + 24);  // extensible
+      pcm = tag == 1 || tag == 3;
+      channels = Le16(d + body + 2);
+      rate = Le32(d + body + 4);
+      blockAlign = Le16(d + body + 12);
+    } else if (std::memcmp(d + at, "data", 4) == 0) {
+      if (!pcm || channels <= 0 || rate == 0 || blockAlign <= 0) return false;
+      const uint64_t present = fileSize > body ? fileSize - body : 0;  // a cut file holds less than it says
+      const uint64_t frames = std::min<uint64_t>(size, present) / static_cast<uint64_t>(blockAlign);
+      if (frames == 0) return false;
+      out.frequency = static_cast<int>(rate);
+      out.channels = channels;
+      out.length = static_cast<float>(static_cast<double>(frames) / rate);
+      return true;
+    }
+    at = body + size + (size & 1);
+  }
+  return false;
+}
+
 bool ReadWav(const std::filesystem::path& file, ClipInfo& out) {
+  if (ReadPcmWavHeader(file, out)) return true;
   SDL_AudioSpec params;
   Uint8* buf = nullptr;
   Uint32 len = 0;

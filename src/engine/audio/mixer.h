@@ -2,6 +2,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -23,7 +24,9 @@ class Mixer {
   virtual void Update() {}
 };
 
-std::unique_ptr<Mixer> MakeSdlMixer();     // nullptr if the device cannot be opened
+// nullptr with the reason in `error` if the device cannot be opened. Logs nothing: it may run on the
+// thread that opens the device beside the first scene.
+std::unique_ptr<Mixer> MakeSdlMixer(std::string& error);
 std::unique_ptr<Mixer> MakeSilentMixer();
 // The installed mixer; a silent one when audio was never installed.
 Mixer& CurrentMixer();

@@ -13,8 +13,46 @@
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/platform/web_switch.h"
 
 namespace engine {
+
+namespace {
+#if WF_WEB
+bool OpenMixerLibrary(std::string&) { return true; }  // linked in: the browser loads no libraries
+#else
+// The mixer library (and the many codec libraries it needs) is opened when the device is, beside the
+// first scene, instead of before the program starts. Unqualified calls in this file reach these.
+#define WF_MIX_FUNCTIONS(X)                                                                                  \
+  X(Mix_Init) X(Mix_OpenAudio) X(Mix_QuerySpec) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_LoadWAV_RW) \
+  X(Mix_QuickLoad_RAW) X(Mix_FreeChunk) X(Mix_PlayChannel) X(Mix_HaltChannel) X(Mix_Playing)         \
+  X(Mix_Volume) X(Mix_MasterVolume)
+#define WF_MIX_POINTER(name) decltype(&::name) name = nullptr;
+WF_MIX_FUNCTIONS(WF_MIX_POINTER)
+#undef WF_MIX_POINTER
+
+// Once per process; the library stays loaded. Called by whoever opens the device, before any other call.
+bool OpenMixerLibrary(std::string& error) {
+  static void* library = nullptr;
+  if (library) return true;
+  void* lib = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+  if (!lib) {
+    error = SDL_GetError();
+    return false;
+  }
+  bool all = true;
+#define WF_MIX_LOAD(name) all = all && (name = reinterpret_cast<decltype(name)>(SDL_LoadFunction(lib, #name)));
+  WF_MIX_FUNCTIONS(WF_MIX_LOAD)
+#undef WF_MIX_LOAD
+  if (!all) {
+    error = "the mixer library lacks " + std::string(SDL_GetError());
+    return false;
+  }
+  library = lib;
+  return true;
+}
+#endif
+}  // namespace
 
 // Decoding: a clip whose headers give its length is decoded on the mixer's loader thread as soon as it is
 // loaded, so a launch never waits for its sounds. A clip played before it is decoded is moved to the front
@@ -26,7 +64,8 @@ struct ClipVoiceData {
   Mix_Chunk* chunk = nullptr;
   const void* mixer = nullptr;  // chunks are in the format of the device that decoded them
   std::string path;
-  std::string bytes;  // the file, until decoded
+  std::filesystem::path file;  // read on the loader thread
+  std::string bytes;  // the file, when read already, until decoded
   State state = kQueued;  // guarded by the mixer's loader lock
   ~ClipVoiceData() {
     if (chunk) Mix_FreeChunk(chunk);
@@ -42,6 +81,14 @@ int ToMixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * M
 // Runs on the loader thread too: it logs nothing (the failure is told on the game thread).
 Mix_Chunk* DecodeChunk(const std::string& bytes) {
   return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+}
+Mix_Chunk* DecodeClip(ClipVoiceData& data) {
+  if (data.bytes.empty()) {
+    auto bytes = Resources::ReadBytes(data.file);  // mounted content: a folder or a zip pack
+    if (!bytes) return nullptr;
+    data.bytes = std::move(*bytes);
+  }
+  return DecodeChunk(data.bytes);
 }
 
 void WarnUnreadable(const std::string& path) { Log::Warning("Audio clip not found or unreadable: " + path); }
@@ -76,8 +123,7 @@ class SdlMixer final : public Mixer {
   bool silent() const override { return false; }
 
   std::shared_ptr<AudioClip> Decode(const std::string& path, const std::filesystem::path& file) override {
-    auto bytes = Resources::ReadBytes(file);  // mounted content: a folder or a zip pack
-    if (!bytes) return nullptr;
+    if (!Resources::IsFile(file)) return nullptr;
     ClipInfo info;
     const bool known = ReadClipInfo(file, info) && info.length > 0;
     auto data = std::make_shared<ClipVoiceData>();
@@ -85,12 +131,14 @@ class SdlMixer final : public Mixer {
     data->path = path;
     float length = info.length;
     if (!known) {
+      auto bytes = Resources::ReadBytes(file);  // mounted content: a folder or a zip pack
+      if (!bytes) return nullptr;
       data->chunk = DecodeChunk(*bytes);
       data->state = ClipVoiceData::kDone;
       if (!data->chunk) return nullptr;  // the clip cache warns
       length = static_cast<float>(static_cast<double>(data->chunk->alen) / (channels_ * bps_) / freq_);
     } else {
-      data->bytes = std::move(*bytes);
+      data->file = file;  // the whole file is read with its decoding, off this thread
       {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(data);
@@ -155,7 +203,7 @@ class SdlMixer final : public Mixer {
     if (!loader_ && data->state == ClipVoiceData::kQueued) {  // no loader thread: decode here
       data->state = ClipVoiceData::kDecoding;
       lock.unlock();
-      Finish(*data, DecodeChunk(data->bytes));
+      Finish(*data, DecodeClip(*data));
       ready = true;
       return data->chunk;
     }
@@ -184,7 +232,7 @@ class SdlMixer final : public Mixer {
       if (!data || data->state != ClipVoiceData::kQueued) continue;
       data->state = ClipVoiceData::kDecoding;
       lock.unlock();
-      Finish(*data, DecodeChunk(data->bytes));
+      Finish(*data, DecodeClip(*data));
       data.reset();  // a clip dropped meanwhile frees its chunk here, before the lock is taken again
       lock.lock();
     }
@@ -209,14 +257,15 @@ class SdlMixer final : public Mixer {
 
 }  // namespace
 
-std::unique_ptr<Mixer> MakeSdlMixer() {
+std::unique_ptr<Mixer> MakeSdlMixer(std::string& error) {
+  if (!OpenMixerLibrary(error)) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("Audio device unavailable (") + SDL_GetError() + "); playing silently");
+    error = SDL_GetError();
     return nullptr;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log::Warning(std::string("Audio device unavailable (") + Mix_GetError() + "); playing silently");
+    error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

@@ -3,6 +3,7 @@
 #include <physfs.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <system_error>
@@ -113,9 +114,10 @@ bool IsSafePath(std::string_view p) {
   return true;
 }
 
-std::optional<fs::path> Resolve(std::string_view resourcePath, const std::vector<std::string>& extensions) {
+namespace {
+std::optional<fs::path> Find(std::string_view resourcePath, const std::vector<std::string>& extensions, bool tell) {
   if (!IsSafePath(resourcePath) || resourcePath.empty()) {
-    if (!resourcePath.empty()) Refuse(resourcePath);
+    if (!resourcePath.empty() && tell) Refuse(resourcePath);
     return std::nullopt;
   }
   for (auto& m : Mounts()) {
@@ -123,12 +125,22 @@ std::optional<fs::path> Resolve(std::string_view resourcePath, const std::vector
       std::string candidate = Join(m.point, std::string(resourcePath) + ext);
       switch (KindOf(candidate)) {
         case Kind::File: return fs::path(candidate);
-        case Kind::Refused: Refuse(resourcePath); return std::nullopt;
+        case Kind::Refused:
+          if (tell) Refuse(resourcePath);
+          return std::nullopt;
         default: break;
       }
     }
   }
   return std::nullopt;
+}
+}  // namespace
+
+std::optional<fs::path> Resolve(std::string_view resourcePath, const std::vector<std::string>& extensions) {
+  return Find(resourcePath, extensions, true);
+}
+std::optional<fs::path> ResolveSilently(std::string_view resourcePath, const std::vector<std::string>& extensions) {
+  return Find(resourcePath, extensions, false);
 }
 
 std::vector<fs::path> ListFolder(std::string_view resourcePath, const std::vector<std::string>& extensions) {
@@ -161,12 +173,16 @@ bool IsFile(const fs::path& mountedFile) {
   return PHYSFS_isInit() && IsSafePath(mountedFile.string()) && KindOf(mountedFile.string()) == Kind::File;
 }
 
-std::optional<std::string> ReadBytes(const fs::path& mountedFile) {
+std::optional<std::string> ReadBytes(const fs::path& mountedFile) { return ReadStart(mountedFile, SIZE_MAX, nullptr); }
+
+std::optional<std::string> ReadStart(const fs::path& mountedFile, size_t maxBytes, size_t* fileSize) {
   if (!IsFile(mountedFile)) return std::nullopt;
   PHYSFS_File* f = PHYSFS_openRead(mountedFile.c_str());
   if (!f) return std::nullopt;
   std::string bytes;
   PHYSFS_sint64 length = PHYSFS_fileLength(f);
+  if (fileSize) *fileSize = length > 0 ? static_cast<size_t>(length) : 0;
+  if (length > 0 && static_cast<uint64_t>(length) > maxBytes) length = static_cast<PHYSFS_sint64>(maxBytes);
   if (length > 0) {
     bytes.resize(static_cast<size_t>(length));
     if (PHYSFS_readBytes(f, bytes.data(), static_cast<PHYSFS_uint64>(length)) != length) {

@@ -20,6 +20,8 @@ const std::vector<std::filesystem::path>& roots();
 
 // The first file at the path with one of the extensions (".json", ...), in root order.
 std::optional<std::filesystem::path> Resolve(std::string_view resourcePath, const std::vector<std::string>& extensions);
+// As Resolve, but a refused path is not told (for loader threads, which never log).
+std::optional<std::filesystem::path> ResolveSilently(std::string_view resourcePath, const std::vector<std::string>& extensions);
 // Files directly in the folder at the path with one of the extensions, sorted by name; a name held by
 // several roots is the first root's file.
 std::vector<std::filesystem::path> ListFolder(std::string_view resourcePath, const std::vector<std::string>& extensions);
@@ -30,6 +32,8 @@ bool IsSafePath(std::string_view resourcePath);
 
 // The bytes of a mounted file (from Resolve or ListFolder); nothing if it is not one.
 std::optional<std::string> ReadBytes(const std::filesystem::path& mountedFile);
+// At most the first `maxBytes` of a mounted file, and the whole file's size in `fileSize` when given.
+std::optional<std::string> ReadStart(const std::filesystem::path& mountedFile, size_t maxBytes, size_t* fileSize);
 bool IsFile(const std::filesystem::path& mountedFile);
 // Every file of the merged tree as a path with its extension ("Configs/Audio.SoundList.json"), sorted.
 std::vector<std::string> ListAllFiles();

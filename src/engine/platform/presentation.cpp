@@ -17,6 +17,7 @@
 #include "engine/platform/platform_state.h"
 #include "engine/platform/png_file.h"
 #include "engine/platform/screen.h"
+#include "engine/render/launch_pictures.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/texture_backend.h"
 
@@ -246,6 +247,7 @@ class PresentationSystem final : public System {
     if (p.window) {
       SDL_RenderPresent(p.renderer);
       ReportPresent();
+      LaunchPictures::Finish();  // the launch is on screen: what it loaded is the list for the next one
     }
   }
   void OnShutdown() override { UninstallPresentation(); }
@@ -287,6 +289,7 @@ void UninstallPresentation() {
   PlatformState& p = Platform();
   if (!p.installed) return;
   Engine::Get().RemoveSystem(&TheSystem());
+  LaunchPictures::Finish();
   Render::DiscardScreenGeometry();
   TearDownTarget();
   if (p.videoInitialised) {

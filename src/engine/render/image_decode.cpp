@@ -124,6 +124,32 @@ std::optional<Size> PngHeaderSize(std::string_view b) {
   return Size{static_cast<int>(std::min(w, kIntMax)), static_cast<int>(std::min(h, kIntMax))};
 }
 
+namespace {
+// An SVG's raster at `scale`, kept within kMaxSide on a side (the aspect kept).
+Size SvgRaster(Size declared, float scale, bool* shrunk) {
+  double w = std::round(declared.width * static_cast<double>(scale)), h = std::round(declared.height * static_cast<double>(scale));
+  *shrunk = w > kMaxSide || h > kMaxSide;
+  if (*shrunk) {
+    double k = kMaxSide / std::max(w, h);
+    w = std::min<double>(kMaxSide, std::floor(w * k));
+    h = std::min<double>(kMaxSide, std::floor(h * k));
+  }
+  return {std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h))};
+}
+}  // namespace
+
+std::optional<Size> RasterSize(std::string_view bytes, bool svg, float scale) {
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return std::nullopt;
+  if (svg) {
+    auto size = SvgDeclaredSize(bytes);
+    bool shrunk;
+    return size ? std::optional<Size>(SvgRaster(*size, scale, &shrunk)) : std::nullopt;
+  }
+  auto size = PngHeaderSize(bytes);
+  if (!size || size->width > kMaxSide || size->height > kMaxSide) return std::nullopt;
+  return size;
+}
+
 SDL_Surface* Decode(std::string_view bytes, bool svg, float scale, const std::string& path) {
   if (bytes.empty()) {
     Log::Warning("Sprite file is empty, nothing drawn: " + path);
@@ -137,15 +163,11 @@ SDL_Surface* Decode(std::string_view bytes, bool svg, float scale, const std::st
       Log::Warning("Sprite declares no size (width and height, or a view box), nothing drawn: " + path);
       return nullptr;
     }
-    double w = std::round(size->width * static_cast<double>(scale)), h = std::round(size->height * static_cast<double>(scale));
-    if (w > kMaxSide || h > kMaxSide) {
-      Log::Warning("Sprite too large at its pixels per unit, drawn smaller: " + path);
-      double k = kMaxSide / std::max(w, h);
-      w = std::min<double>(kMaxSide, std::floor(w * k));
-      h = std::min<double>(kMaxSide, std::floor(h * k));
-    }
+    bool shrunk;
+    const Size raster = SvgRaster(*size, scale, &shrunk);
+    if (shrunk) Log::Warning("Sprite too large at its pixels per unit, drawn smaller: " + path);
     // The surface is made at exactly this size whatever the document says inside.
-    const int pw = std::max(1, static_cast<int>(w)), ph = std::max(1, static_cast<int>(h));
+    const int pw = raster.width, ph = raster.height;
     if ((s = RasterCache::Find(bytes, pw, ph))) return s;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     s = IMG_LoadSizedSVG_RW(rw, pw, ph);

@@ -23,6 +23,9 @@ std::optional<Size> SvgDeclaredSize(std::string_view bytes);
 // The size in a PNG's header; nothing when the bytes do not start like a PNG.
 std::optional<Size> PngHeaderSize(std::string_view bytes);
 
+// The size Decode makes the picture at `scale`, told silently; nothing where Decode would refuse it.
+std::optional<Size> RasterSize(std::string_view bytes, bool svg, float scale);
+
 // The picture rasterised at `scale` (an SVG; a PNG is always decoded as it is), for the caller to free;
 // nullptr with a warning naming `path` when refused or undecodable.
 SDL_Surface* Decode(std::string_view bytes, bool svg, float scale, const std::string& path);

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -45,6 +46,15 @@ bool& Tidied() {
 Stats& Counts() {
   static Stats s;
   return s;
+}
+// The launch's picture loader reads and writes entries beside the main thread.
+std::mutex& CountsLock() {
+  static std::mutex m;
+  return m;
+}
+void Count(int Stats::*which) {
+  std::lock_guard<std::mutex> lock(CountsLock());
+  ++(Counts().*which);
 }
 
 // Eight bytes at a time: the pixel checksum runs over megabytes on every hit.
@@ -187,37 +197,50 @@ fs::path DefaultFolder() {
   return {};
 }
 
-SDL_Surface* Find(std::string_view svg, int w, int h) {
-  if (Folder().empty() || w <= 0 || h <= 0) return nullptr;
+namespace {
+// Reads the entry of `svg` at w × h into `pixels` (room for w × h × 4 bytes); false when there is no
+// sound one. Counted either way.
+bool ReadEntry(std::string_view svg, int w, int h, void* pixels) {
   Key k = MakeKey(svg, w, h);
   const size_t want = k.head.size() + 8 + PixelBytes(w, h);
   std::error_code ec;
   const fs::path file = Folder() / k.file;
   auto size = fs::file_size(file, ec);
   if (ec) {
-    ++Counts().misses;
-    return nullptr;
+    Count(&Stats::misses);
+    return false;
   }
-  SDL_Surface* s = nullptr;
+  bool sound = false;
   if (size == want) {
     std::ifstream in(file, std::ios::binary);
     std::string head(k.head.size(), '\0');
     uint64_t sum = 0;
-    if (in.read(head.data(), static_cast<std::streamsize>(head.size())) && head == k.head &&
-        in.read(reinterpret_cast<char*>(&sum), 8)) {
-      s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-      bool sound = s && s->pitch == w * 4 &&
-                   in.read(static_cast<char*>(s->pixels), static_cast<std::streamsize>(PixelBytes(w, h))) &&
-                   Hash(s->pixels, PixelBytes(w, h)) == sum;
-      if (!sound && s) {
-        SDL_FreeSurface(s);
-        s = nullptr;
-      }
-    }
+    sound = in.read(head.data(), static_cast<std::streamsize>(head.size())) && head == k.head &&
+            in.read(reinterpret_cast<char*>(&sum), 8) &&
+            in.read(static_cast<char*>(pixels), static_cast<std::streamsize>(PixelBytes(w, h))) &&
+            Hash(pixels, PixelBytes(w, h)) == sum;
   }
-  if (s) ++Counts().hits;
-  else ++Counts().rejected;  // damaged or foreign: the caller rasterises and Store replaces it
+  Count(sound ? &Stats::hits : &Stats::rejected);  // damaged or foreign: the caller rasterises and Store replaces it
+  return sound;
+}
+}  // namespace
+
+SDL_Surface* Find(std::string_view svg, int w, int h) {
+  if (Folder().empty() || w <= 0 || h <= 0) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (s && (s->pitch != w * 4 || !ReadEntry(svg, w, h, s->pixels))) {
+    SDL_FreeSurface(s);
+    s = nullptr;
+  }
   return s;
+}
+
+bool FindPixels(std::string_view svg, int w, int h, std::vector<uint8_t>& rgba) {
+  if (Folder().empty() || w <= 0 || h <= 0) return false;
+  rgba.resize(PixelBytes(w, h));
+  if (ReadEntry(svg, w, h, rgba.data())) return true;
+  rgba.clear();
+  return false;
 }
 
 void Store(std::string_view svg, SDL_Surface* raster) {
@@ -242,9 +265,12 @@ void Store(std::string_view svg, SDL_Surface* raster) {
   Key k = MakeKey(svg, w, h);
   std::error_code ec;
   fs::create_directories(Folder(), ec);
-  if (!Tidied()) {
-    Tidied() = true;
-    DropOtherBuilds();
+  {
+    std::lock_guard<std::mutex> lock(CountsLock());
+    if (!Tidied()) {
+      Tidied() = true;
+      DropOtherBuilds();
+    }
   }
   static std::atomic<unsigned> serial{0};
   const fs::path final = Folder() / k.file;
@@ -262,9 +288,12 @@ void Store(std::string_view svg, SDL_Surface* raster) {
   SDL_UnlockSurface(rgba);
   if (ok) fs::rename(temp, final, ec);
   if (!ok || ec) fs::remove(temp, ec);
-  else ++Counts().stored;
+  else Count(&Stats::stored);
 }
 
-Stats stats() { return Counts(); }
+Stats stats() {
+  std::lock_guard<std::mutex> lock(CountsLock());
+  return Counts();
+}
 
 }  // namespace engine::RasterCache

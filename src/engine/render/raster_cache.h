@@ -6,7 +6,9 @@
 // half an entry. The cache is off until a folder is set (tests and tools leave it off or give their own).
 #pragma once
 #include <filesystem>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -21,6 +23,8 @@ std::filesystem::path DefaultFolder();
 // The cached raster of `svg` at width × height as a new RGBA32 surface for the caller to free; nullptr
 // when the cache is off or holds no sound entry for it.
 SDL_Surface* Find(std::string_view svg, int width, int height);
+// The same, read straight into `rgba` (rows top first, width × height × 4 bytes): no surface in between.
+bool FindPixels(std::string_view svg, int width, int height, std::vector<uint8_t>& rgba);
 // Keeps `raster` (any format; converted to RGBA32) as the picture of `svg` at its size. Failures are
 // silent: the cache only ever saves time.
 void Store(std::string_view svg, SDL_Surface* raster);

@@ -20,6 +20,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/render/image_decode.h"
+#include "engine/render/launch_pictures.h"
 
 namespace engine {
 
@@ -140,17 +141,26 @@ std::shared_ptr<SpriteFile> LoadFile(const std::string& path) {
   bool svg = file->extension() == ".svg";
   Sidecar sc = ReadSidecar(*file, path);
   float scale = svg ? sc.ppu / 100.0f : 1.0f;
-  SDL_Surface* surf = ImageDecode::Decode(*bytes, svg, scale, path);
-  if (!surf) return nullptr;
-  if (surf->w > kMaxTextureSide || surf->h > kMaxTextureSide) {
-    SDL_FreeSurface(surf);
-    Log::Warning("Sprite larger than " + std::to_string(kMaxTextureSide) + " pixels refused: " + path);
-    return nullptr;
-  }
   std::string stem = file->stem().string();
-  auto tex = SurfaceToTexture(surf, stem);
-  SDL_FreeSurface(surf);
-  if (!tex) return nullptr;
+  LaunchPictures::Note(path, scale);
+  TexturePtr tex;
+  // At launch the picture may be waiting, decoded already by the loader thread.
+  if (auto size = ImageDecode::RasterSize(*bytes, svg, scale)) tex = LaunchPictures::Take(path, *bytes, size->width, size->height);
+  if (tex) {
+    tex->SetName(stem);
+    tex->Apply();
+  } else {
+    SDL_Surface* surf = ImageDecode::Decode(*bytes, svg, scale, path);
+    if (!surf) return nullptr;
+    if (surf->w > kMaxTextureSide || surf->h > kMaxTextureSide) {
+      SDL_FreeSurface(surf);
+      Log::Warning("Sprite larger than " + std::to_string(kMaxTextureSide) + " pixels refused: " + path);
+      return nullptr;
+    }
+    tex = SurfaceToTexture(surf, stem);
+    SDL_FreeSurface(surf);
+    if (!tex) return nullptr;
+  }
   tex->SetFilterMode(sc.filter);
 
   auto sf = std::make_shared<SpriteFile>();

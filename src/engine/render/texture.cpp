@@ -34,6 +34,15 @@ std::shared_ptr<Texture> Texture::FromRGBA(int width, int height, const uint8_t*
   return t;
 }
 
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t>&& rgba, std::string name) {
+  if (width < 1 || height < 1 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return nullptr;
+  auto t = std::make_shared<Texture>(1, 1, std::move(name));
+  t->width_ = width;
+  t->height_ = height;
+  t->pixels_ = std::move(rgba);
+  return t;
+}
+
 Color32 Texture::GetPixel32(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
   const uint8_t* p = &pixels_[Offset(x, y)];

@@ -34,6 +34,10 @@ class Texture {
   static std::shared_ptr<Texture> FromRGBA(int width, int height, const uint8_t* rgbaTopRowFirst,
                                            std::string name = {});
 
+  // Takes `rgba` (width × height × 4 bytes, rows top first) as its pixels without copying; nullptr when
+  // the size does not match.
+  static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t>&& rgba, std::string name = {});
+
   int width() const { return width_; }
   int height() const { return height_; }
   const std::string& name() const { return name_; }
