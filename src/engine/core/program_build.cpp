@@ -1,5 +1,6 @@
 #include "engine/core/program_build.h"
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>

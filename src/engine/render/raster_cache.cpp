@@ -5,9 +5,6 @@
 #include <unistd.h>
 
 #include "engine/platform/web_switch.h"
-#if !WF_WEB
-#include <link.h>
-#endif
 
 #include <atomic>
 #include <chrono>
@@ -21,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/program_build.h"
 
 namespace engine::RasterCache {
 namespace {
@@ -76,49 +74,12 @@ uint64_t Hash(const void* data, size_t n, uint64_t h = 0x243F6A8885A308D3ull) {
   return h;
 }
 
-#if !WF_WEB
-int NoteOfMainProgram(dl_phdr_info* info, size_t, void* out) {
-  auto& id = *static_cast<std::string*>(out);
-  for (int i = 0; i < info->dlpi_phnum; ++i) {
-    const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-    if (ph.p_type != PT_NOTE) continue;
-    const auto* p = reinterpret_cast<const unsigned char*>(info->dlpi_addr + ph.p_vaddr);
-    const auto* end = p + ph.p_memsz;
-    while (p + sizeof(ElfW(Nhdr)) <= end) {
-      const auto* note = reinterpret_cast<const ElfW(Nhdr)*>(p);
-      const unsigned char* name = p + sizeof(ElfW(Nhdr));
-      const unsigned char* desc = name + ((note->n_namesz + 3) & ~3u);
-      if (desc + note->n_descsz > end) break;
-      if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0) {
-        id.assign(reinterpret_cast<const char*>(desc), note->n_descsz);
-        return 1;
-      }
-      p = desc + ((note->n_descsz + 3) & ~3u);
-    }
-  }
-  return 1;  // the first object is the program itself; libraries do not matter
-}
-#endif
-
 // What made the raster: this program's build and the rasteriser's version.
 const std::string& BuildId() {
   static const std::string id = [] {
-    std::string note;
-#if !WF_WEB
-    dl_iterate_phdr(NoteOfMainProgram, &note);
-#endif
-    if (note.empty()) {  // no build id linked in: the program file's size and time stand in
-      std::error_code ec;
-      auto exe = fs::read_symlink("/proc/self/exe", ec);
-      if (!ec) {
-        note = std::to_string(static_cast<unsigned long long>(fs::file_size(exe, ec)));
-        note += ':';
-        note += std::to_string(static_cast<long long>(fs::last_write_time(exe, ec).time_since_epoch().count()));
-      }
-    }
     const SDL_version* img = IMG_Linked_Version();
     return std::string(WF_VERSION) + "/" + std::to_string(img->major) + "." + std::to_string(img->minor) + "." +
-           std::to_string(img->patch) + "/" + note;
+           std::to_string(img->patch) + "/" + ProgramBuildNote();
   }();
   return id;
 }
