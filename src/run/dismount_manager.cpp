@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/kv_store.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics2d.h"
 #include "environment/blood_generator.h"
 #include "environment/map_manager.h"
 #include "framework/ads_vardo.h"
@@ -64,6 +65,9 @@ void DismountManager::Start() {
 
 void DismountManager::ResetDismount() {
   Replay::Recorder::RunReset();
+  // Box2D's order of contacts carries the world's history; a fresh world per run keeps runs (and their
+  // replays) the same whatever was played before.
+  engine::Physics2D::RebuildWorldsAtNextStep();
   DismountLab::ClearDismountLab();
   DismountFinance::ResetReservations();
   insuranceOn_ = false;

@@ -104,6 +104,11 @@ void Simulate(float dt) {
   inside = false;
 }
 
+void RebuildWorldsAtNextStep() {
+  for (Scene* s : {SceneManager::activeScene(), SceneManager::persistentScene()})
+    if (PhysicsWorld* w = PhysicsWorld::Find(s)) w->RequestRebuild();
+}
+
 // ---- queries -------------------------------------------------------------------------------------
 
 namespace {

@@ -68,6 +68,10 @@ bool IsTouchingLayers(const Collider2D* collider, int layerMask = kAllLayers);
 
 // Steps the worlds of the loaded scenes once, as the engine loop does each physics step.
 void Simulate(float dt);
+// At their next step the worlds of the loaded scenes are made anew from what is in them then (every body
+// keeps its pose, velocities and sleep), so what follows depends only on the scenes' content, not on the
+// worlds' history: a run started this way plays out the same whatever ran before it.
+void RebuildWorldsAtNextStep();
 }  // namespace Physics2D
 
 }  // namespace engine
