@@ -89,22 +89,28 @@ TEST_P(ReplayRunsTest, PlayingTheRecordingAgainGivesItsHashAtEveryFrame) {
   EXPECT_EQ(played["frames"].get<int>(), run->endFrame - 1);
 }
 
+// On map001 the props stand on the slope the rider comes down; map002 to map004 hold stacks of their own.
 const std::vector<Row> kRows = {
-    {"gun_push_map001", "map001", "none", {Prop("PistolGun", 137, -69.38)}, {}, "push"},
-    {"gun_stop_map001", "map001", "none", {Prop("PistolGun", 137, -69.38)},
+    {"gun_push_map001", "map001", "none", {Prop("PistolGun", 100, -54.3)}, {}, "push"},
+    {"gun_stop_map001", "map001", "none", {Prop("PistolGun", 100, -54.3)},
      {Wait(2.0), {{"action", "press"}, {"widget", "bt_reset"}}}, "stop"},
-    {"bow_eject_map001", "map001", "none", {Prop("Bow", 137, -69.38)}, {Wait(0.8), {{"action", "eject"}}}, "eject"},
-    {"laser_kit_map001", "map001", "bomb", {Prop("LaserWeapon", 137, -69.38)}, {Wait(0.8), {{"action", "use_kit"}}},
+    {"bow_eject_map001", "map001", "none", {Prop("Bow", 100, -54.3)}, {Wait(0.8), {{"action", "eject"}}}, "eject"},
+    {"laser_kit_map001", "map001", "bomb", {Prop("LaserWeapon", 100, -54.3)}, {Wait(0.8), {{"action", "use_kit"}}},
      "use_kit"},
     {"explosive_push_map001", "map001", "none", {Prop("HardTnt", 10, 0.5)}, {}, "place_prop"},
     {"glass_stop_map001", "map001", "none", {Prop("Glass", 41.8, -5.2)},
      {Wait(1.5), {{"action", "press"}, {"widget", "bt_reset"}}}, "stop"},
-    {"trap_eject_map001", "map001", "none", {Prop("Saw", 134, -70)}, {Wait(0.8), {{"action", "eject"}}}, "eject"},
-    {"spikes_push_map001", "map001", "none", {Prop("SpikeTrap", 134, -70)}, {}, "place_prop"},
+    {"trap_eject_map001", "map001", "none", {Prop("Saw", 100, -54.3)}, {Wait(0.8), {{"action", "eject"}}}, "eject"},
+    {"spikes_push_map001", "map001", "none", {Prop("SpikeTrap", 100, -54.3)}, {}, "place_prop"},
     {"drone_kit_map001", "map001", "missile", {Prop("Drone", 128, -66)}, {Wait(0.8), {{"action", "use_kit"}}},
      "use_kit"},
-    {"monster_eject_map001", "map001", "none", {Prop("MonsterBox", 132, -70)}, {Wait(0.8), {{"action", "eject"}}},
+    {"monster_eject_map001", "map001", "none", {Prop("MonsterBox", 100, -54.3)}, {Wait(0.8), {{"action", "eject"}}},
      "eject"},
+    {"push_map002", "map002", "none", {}, {}, "push"},
+    {"kit_map002", "map002", "bomb", {}, {Wait(0.8), {{"action", "use_kit"}}}, "use_kit"},
+    {"push_map003", "map003", "none", {}, {}, "push"},
+    {"eject_map003", "map003", "none", {}, {Wait(0.8), {{"action", "eject"}}}, "eject"},
+    {"push_map004", "map004", "none", {}, {}, "push"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ReplayRunsTest, ::testing::ValuesIn(kRows),

@@ -81,6 +81,7 @@ void Joint2D::Join(bool keepFrame) {
     joint_ = Create(*w, f);
     if (!joint_) return;
     made_ = true;
+    serial_ = NextCreationSerial();
     joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
     w->Add(this);
     return;
@@ -105,6 +106,7 @@ void Joint2D::Join(bool keepFrame) {
   if (!joint_) return;
   made_ = true;
   madeFrame_ = f;
+  serial_ = NextCreationSerial();
   joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
   w->Add(this);
 }

@@ -69,6 +69,7 @@ class Joint2D : public Component {
   void DetachFromWorld();
   bool breakable() const { return breakForce_ < kUnbreakable || breakTorque_ < kUnbreakable; }
   b2Joint* b2joint() const { return joint_; }
+  uint64_t serial() const { return serial_; }  // when it entered the world
   int worldIndex = -1;
 
  protected:
@@ -95,6 +96,7 @@ class Joint2D : public Component {
   bool active_ = false, broken_ = false, warned_ = false;
   Vec2 lastForce_;
   float lastTorque_ = 0;
+  uint64_t serial_ = 0;
   bool made_ = false;  // madeFrame_ holds the anchors and angle of the joint in the world
   Frame madeFrame_{};
 };

@@ -12,6 +12,11 @@
 
 namespace engine {
 
+uint64_t NextCreationSerial() {
+  static uint64_t serial = 0;
+  return ++serial;
+}
+
 PhysicsSettings& Settings() {
   static PhysicsSettings s;
   return s;

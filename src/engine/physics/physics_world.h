@@ -37,6 +37,8 @@ struct PhysicsSettings {
   PhysicsSettings() { for (auto& m : collisionMask) m = 0xffffffffu; }
 };
 PhysicsSettings& Settings();
+// Numbers the bodies, fixtures and joints of every world in the order they were made.
+uint64_t NextCreationSerial();
 // Back to the defaults (gravity, matrix, query options, material cache); a process-state reset.
 void ResetPhysicsSettings();
 
@@ -81,9 +83,9 @@ class PhysicsWorld final : public Scene::Extension,
   void Remove(Joint2D* j);
   void MarkOrderDirty() { orderDirty_ = true; }
 
-  // Replaces the Box2D world by a fresh one holding the same bodies, fixtures and joints, made in the
-  // registry's order (parents before children, then creation), each body keeping its pose, velocities,
-  // awake and enabled state. Box2D's proxy ids, tree and lists carry the world's history, and with them
+  // Replaces the Box2D world by a fresh one holding the same bodies, fixtures and joints, made again in
+  // the order they were made first, each body keeping its pose, velocities, forces, awake and enabled
+  // state. Box2D's proxy ids, tree and lists carry the world's history, and with them
   // the contact and solver order; after this they depend only on what is in the scene. Contacts start
   // empty: pairs that were touching raise no new enter events at the next step, and trigger pairs that
   // no longer touch after it get their exit. Bodies of objects waiting to be destroyed are left out.

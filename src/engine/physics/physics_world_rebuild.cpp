@@ -25,12 +25,14 @@ bool Leaving(const Component* c) {
   return c->destroyRequested() || !g || g->destroyRequested();
 }
 
-template <class T>
-std::vector<T*> ByCreation(const std::vector<T*>& v) {
-  std::vector<T*> out(v);
-  std::sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->instanceId() < b->instanceId(); });
-  return out;
-}
+struct Made {
+  enum Kind : uint8_t { kBody, kCollider, kJoint };
+  uint64_t serial;
+  Kind kind;
+  size_t state;  // kBody: its BodyState
+  Weak<Collider2D> collider;
+  Weak<Joint2D> joint;
+};
 
 }  // namespace
 
@@ -63,21 +65,24 @@ bool PhysicsWorld::Rebuild() {
                                     [&](const TouchingPair& x, const TouchingPair& y) { return key(x) == key(y); }),
                         touchingBefore_.end());
 
-  SortBodies();
+  // What is in the world now, in the order it was made: made again in that order, the new world is the
+  // one a scene holding just these things would have built.
   std::vector<BodyState> states;
+  std::vector<Made> made;
   states.reserve(bodies_.size());
+  made.reserve(bodies_.size() + colliders_.size() + joints_.size());
   for (Rigidbody2D* rb : bodies_) {
     b2Body* b = rb->body();
     if (!b || Leaving(rb)) continue;
+    made.push_back({rb->serial(), Made::kBody, states.size(), {}, {}});
     states.push_back({Weak<Rigidbody2D>(rb), b->GetPosition(), b->GetAngle(), b->GetLinearVelocity(),
                       b->GetAngularVelocity(), b->IsAwake(), b->IsEnabled()});
   }
-  std::vector<Weak<Collider2D>> colliders;
-  for (Collider2D* c : ByCreation(colliders_))
-    if (!Leaving(c)) colliders.emplace_back(c);
-  std::vector<Weak<Joint2D>> joints;
-  for (Joint2D* j : ByCreation(joints_))
-    if (!Leaving(j)) joints.emplace_back(j);
+  for (Collider2D* c : colliders_)
+    if (!Leaving(c)) made.push_back({c->serial(), Made::kCollider, 0, Weak<Collider2D>(c), {}});
+  for (Joint2D* j : joints_)
+    if (!Leaving(j) && j->inWorld()) made.push_back({j->serial(), Made::kJoint, 0, {}, Weak<Joint2D>(j)});
+  std::sort(made.begin(), made.end(), [](const Made& a, const Made& b) { return a.serial < b.serial; });
 
   // Out of the old world (it goes without telling anyone), into a new one.
   for (Joint2D* j : std::vector<Joint2D*>(joints_)) j->DetachFromWorld();
@@ -90,17 +95,25 @@ bool PhysicsWorld::Rebuild() {
   world_->SetContactListener(nullptr);
   MakeWorld();
 
-  for (const BodyState& s : states) {
-    Rigidbody2D* rb = s.rb.get();
-    b2Body* b = rb ? rb->EnsureBody() : nullptr;
-    if (!b) continue;
-    b->SetTransform(s.position, s.angle);
-    if (b->IsEnabled() != s.enabled) b->SetEnabled(s.enabled);
+  for (const Made& m : made) {
+    switch (m.kind) {
+      case Made::kBody: {
+        const BodyState& s = states[m.state];
+        Rigidbody2D* rb = s.rb.get();
+        b2Body* b = rb ? rb->EnsureBody() : nullptr;
+        if (!b) break;
+        b->SetTransform(s.position, s.angle);
+        if (b->IsEnabled() != s.enabled) b->SetEnabled(s.enabled);
+        break;
+      }
+      case Made::kCollider:
+        if (Collider2D* c = m.collider.get(); c && c->isActiveAndEnabled()) c->OnEnable();
+        break;
+      case Made::kJoint:
+        if (Joint2D* j = m.joint.get(); j && j->isActiveAndEnabled()) j->Rejoin();
+        break;
+    }
   }
-  for (auto& w : colliders)
-    if (Collider2D* c = w.get(); c && c->isActiveAndEnabled()) c->OnEnable();
-  for (auto& w : joints)
-    if (Joint2D* j = w.get(); j && j->isActiveAndEnabled()) j->Rejoin();
   // Velocities and sleep last: making fixtures and joints must not wake or stop anything.
   for (const BodyState& s : states) {
     Rigidbody2D* rb = s.rb.get();
@@ -109,6 +122,7 @@ bool PhysicsWorld::Rebuild() {
     b->SetLinearVelocity(s.velocity);
     b->SetAngularVelocity(s.angularVelocity);
     b->SetAwake(s.awake);
+    rb->ReapplyPendingForces();
   }
   if (orderDirty_) SortBodies();
   return true;
