@@ -53,9 +53,11 @@ class PhysicsRebuildTest : public PhysicsTest {
 };
 
 TEST_F(PhysicsRebuildTest, TheSameContentStepsTheSameWhateverTheWorldWentThroughBefore) {
+  // Stepped straight, so both stacks get the same number of steps whatever the frames before them left.
+  auto simulate = [] { for (int i = 0; i < 150; ++i) Physics2D::Simulate(0.02f); };
   std::vector<Rigidbody2D*> first = Stack();
   Physics2D::RebuildWorldsAtNextStep();
-  RunSeconds(3);
+  simulate();
   const std::vector<float> fresh = Poses(first);
   DestroyAll();
 
@@ -74,7 +76,7 @@ TEST_F(PhysicsRebuildTest, TheSameContentStepsTheSameWhateverTheWorldWentThrough
 
   std::vector<Rigidbody2D*> second = Stack();
   Physics2D::RebuildWorldsAtNextStep();
-  RunSeconds(3);
+  simulate();
   EXPECT_TRUE(SameBits(Poses(second), fresh)) << "the stack fell another way after the world's history";
 }
 

@@ -176,30 +176,32 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
   }
 }
 
-// After the first step in a rebuilt world: trigger pairs that touched before it and do not touch now have
-// left each other (their old contacts went with the old world, so Box2D cannot say so).
+// After each step in a rebuilt world: a pair that touched before the rebuild is settled once Box2D has
+// looked at it again (one of its bodies awake); a trigger pair that no longer touches then has left. Pairs
+// of sleeping bodies wait, as Box2D keeps their contacts untouched while they sleep.
 void PhysicsWorld::ExitLostTriggers() {
-  std::vector<TouchingPair> before;
-  before.swap(touchingBefore_);
-  std::vector<std::pair<const Collider2D*, const Collider2D*>> now;
-  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
-    if (!c->IsTouching()) continue;
-    const Collider2D* a = ColliderOf(c->GetFixtureA());
-    const Collider2D* b = ColliderOf(c->GetFixtureB());
-    if (a && b) now.emplace_back(std::min(a, b), std::max(a, b));
-  }
-  std::sort(now.begin(), now.end());
-  for (TouchingPair& p : before) {
+  auto awake = [](const Collider2D* c) {
+    const b2Body* b = c->b2body();
+    return b && b->IsAwake() && b->GetType() != b2_staticBody;
+  };
+  size_t kept = 0;
+  for (size_t i = 0; i < touchingBefore_.size(); ++i) {
+    TouchingPair& p = touchingBefore_[i];
     Collider2D* a = p.ha.get();
     Collider2D* b = p.hb.get();
-    if (!a || !b || !(a->isTrigger() || b->isTrigger())) continue;
-    if (std::binary_search(now.begin(), now.end(), std::make_pair(p.a, p.b))) continue;
+    if (!a || !b) continue;
+    if (!awake(a) && !awake(b)) {
+      touchingBefore_[kept++] = p;
+      continue;
+    }
+    if (!(a->isTrigger() || b->isTrigger()) || a->IsTouching(b)) continue;
     if (!Wants(a, kHookTriggerExit) && !Wants(b, kHookTriggerExit)) continue;
     ContactEvent& e = pending_.emplace_back();
     e.kind = ContactEvent::kTriggerExit;
     e.a = a;
     e.b = b;
   }
+  touchingBefore_.resize(kept);
 }
 
 void PhysicsWorld::EndContact(b2Contact* contact) {

@@ -87,8 +87,8 @@ class PhysicsWorld final : public Scene::Extension,
   // the order they were made first, each body keeping its pose, velocities, forces, awake and enabled
   // state. Box2D's proxy ids, tree and lists carry the world's history, and with them
   // the contact and solver order; after this they depend only on what is in the scene. Contacts start
-  // empty: pairs that were touching raise no new enter events at the next step, and trigger pairs that
-  // no longer touch after it get their exit. Bodies of objects waiting to be destroyed are left out.
+  // empty: pairs that were touching raise no new enter events when Box2D finds them again, and trigger
+  // pairs that no longer touch then get their exit. Bodies of objects waiting to be destroyed are left out.
   // False (nothing done) while the world steps.
   bool Rebuild();
   // Rebuild() at the start of the next step, once code running before it has made its objects.
@@ -126,8 +126,8 @@ class PhysicsWorld final : public Scene::Extension,
   int unresolvedImpulses_ = 0;
   std::vector<Weak<Joint2D>> breaking_;
   bool rebuildRequested_ = false;
-  // Collider pairs touching when the world was rebuilt (lower address first, sorted); kept until the step
-  // after it.
+  // Collider pairs touching when the world was rebuilt (lower address first, sorted); each kept until
+  // Box2D has looked at the pair again.
   struct TouchingPair {
     const Collider2D* a;
     const Collider2D* b;
