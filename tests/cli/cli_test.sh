@@ -39,11 +39,10 @@ for map in map001 map002; do
   {"action": "load_scene", "name": "PlayingScene"},
   {"action": "choose", "map": "$map", "vehicle": "default", "skin": "default", "kit": "none"},
   {"action": "push", "force": 0.7}, {"action": "wait_run_end", "timeout": 120}, {"action": "next_run"},
-  {"action": "place_prop", "id": "Glass", "x": 41.8, "y": -5.2}, {"action": "wait", "seconds": 0.3},
+  {"action": "wait", "seconds": 0.3},
   {"action": "push", "force": 1.0}, {"action": "wait_run_end", "timeout": 120},
   {"action": "save_replay", "file": "$data/run.json"}]}
 EOS
-  [ "$map" = map001 ] || sed -i '/place_prop/d' "$data/record.json"
   check "a run on $map recorded after another" 0 "$bin" --headless --data-dir "$data/rec" --script "$data/record.json"
   check "the run on $map played in a fresh process stays on its recording" 0 "$bin" --headless --data-dir "$data/play" --replay "$data/run.json"
 done

@@ -66,9 +66,9 @@ TEST_F(PhysicsRebuildTest, TheSameContentStepsTheSameWhateverTheWorldWentThrough
   for (int i = 0; i < 30; ++i) junk.push_back(Ball("junk", {i * 0.7f - 10, 3 + (i % 4) * 1.1f}, 0.3f)->gameObject());
   RunSteps(20);
   for (int i = 0; i < 30; i += 3) Destroy(junk[static_cast<size_t>(i)]);
-  for (int i = 1; i < 30; i += 4) junk[static_cast<size_t>(i)]->SetActive(false);
+  for (int i = 1; i < 30; i += 3) junk[static_cast<size_t>(i)]->SetActive(false);
   RunFrames(1);
-  for (int i = 1; i < 30; i += 4) junk[static_cast<size_t>(i)]->SetActive(true);
+  for (int i = 1; i < 30; i += 3) junk[static_cast<size_t>(i)]->SetActive(true);
   RunSteps(5);
   for (int i = 0; i < 30; ++i)
     if (i % 3) Destroy(junk[static_cast<size_t>(i)]);
