@@ -2,7 +2,8 @@
 // video, makes a window and a renderer and presents one frame. Both run as child processes on the same
 // video driver (SDL's offscreen driver by default, so no display is needed; WF_LAUNCH_VIDEO overrides it)
 // with the dummy audio driver; each reports the steady-clock moment of its first present on stderr, and
-// the time counts from just before the process is spawned. Pairs alternate; the figures are medians.
+// the time counts from just before the process is spawned. Runs alternate; the figures are medians. The
+// headline is a warm launch (pictures kept from an earlier one); a cold launch starts with an empty cache.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -87,32 +88,42 @@ double Median(std::vector<double> v) {
 
 void BM_LaunchToFirstPresent(benchmark::State& state) {
   const std::string kHome = "HomeScene";
-  auto dataDir = std::filesystem::temp_directory_path() / ("wf_launch_bench_" + std::to_string(getpid()));
+  auto scratch = std::filesystem::temp_directory_path() / ("wf_launch_bench_" + std::to_string(getpid()));
+  const auto dataDir = scratch / "data", warmCache = scratch / "warm", coldCache = scratch / "cold";
   std::filesystem::create_directories(dataDir);
-  const std::vector<std::string> game = {WF_GAME_EXE, "--frames", "3", "--data-dir", dataDir.string()};
+  auto game = [&](const std::filesystem::path& cache) {
+    return std::vector<std::string>{WF_GAME_EXE, "--frames", "3", "--data-dir", dataDir.string(), "--cache-dir", cache.string()};
+  };
   const std::vector<std::string> bare = {WF_LAUNCH_BARE_EXE};
-  // One of each first, so both start from warm file caches.
-  MsToFirstPresent(game, kHome);
+  // One of each first, so all start from warm file caches (and the warm picture cache is filled).
+  MsToFirstPresent(game(warmCache), kHome);
   MsToFirstPresent(bare);
-  std::vector<double> g, b;
+  std::vector<double> warm, cold, b;
   for (auto _ : state) {
-    double gm = MsToFirstPresent(game, kHome);
+    std::error_code ec;
+    std::filesystem::remove_all(coldCache, ec);  // a first launch: no pictures kept yet
+    double wm = MsToFirstPresent(game(warmCache), kHome);
     double bm = MsToFirstPresent(bare);
-    if (gm < 0 || bm < 0) {
+    double cm = MsToFirstPresent(game(coldCache), kHome);
+    if (wm < 0 || bm < 0 || cm < 0) {
       state.SkipWithError("a child process reported no present (is the video driver available?)");
       break;
     }
-    g.push_back(gm);
+    warm.push_back(wm);
     b.push_back(bm);
+    cold.push_back(cm);
   }
   std::error_code ec;
-  std::filesystem::remove_all(dataDir, ec);
-  if (g.empty()) return;
-  state.counters["game_ms"] = Median(g);
+  std::filesystem::remove_all(scratch, ec);
+  if (warm.empty()) return;
+  state.counters["game_ms"] = Median(warm);
+  state.counters["cold_ms"] = Median(cold);
   state.counters["bare_ms"] = Median(b);
-  wfbench::Report("launch.first_frame_ms", Median(g), "ms");
+  wfbench::Report("launch.first_frame_ms", Median(warm), "ms");
+  wfbench::Report("launch.cold_first_frame_ms", Median(cold), "ms");
   wfbench::Report("launch.bare_first_frame_ms", Median(b), "ms");
-  wfbench::Report("launch.first_frame_vs_bare", Median(g) / Median(b), "x");
+  wfbench::Report("launch.first_frame_vs_bare", Median(warm) / Median(b), "x");
+  wfbench::Report("launch.cold_first_frame_vs_bare", Median(cold) / Median(b), "x");
 }
 BENCHMARK(BM_LaunchToFirstPresent)->Iterations(7)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,8 @@
 #include "app/app.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -20,8 +22,10 @@
 #include "engine/core/time.h"
 #include "engine/platform/main_loop.h"
 #include "engine/platform/presentation.h"
+#include "engine/render/raster_cache.h"
 #include "engine/platform/screen.h"
 #include "framework/settings/contemplator.h"
+#include "clips/replay_clip.h"
 #include "replay/replay_file.h"
 #include "replay/replay_player.h"
 #include "replay/run_hash.h"
@@ -32,6 +36,14 @@ namespace wreckfall::app {
 namespace {
 constexpr const char* kFirstScene = "HomeScene";
 constexpr int kDefaultHeadlessFrames = 600;
+// Launch milestones for the launch benchmark's probe (same clock and stream as its present lines).
+void ProbeMark(const char* what) {
+  static const bool probing = std::getenv("WF_LAUNCH_PROBE") != nullptr;
+  if (!probing) return;
+  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
+  std::fprintf(stderr, "mark %lld %s\n", static_cast<long long>(ns.count()), what);
+}
+
 // --replay FILE: the run again, in the window with its controls, or headless to its end.
 int PlayReplayCommand(const std::string& file, bool headless, int frames, const std::string& screenshot) {
   std::string error;
@@ -71,6 +83,7 @@ int PlayReplayCommand(const std::string& file, bool headless, int frames, const 
 }  // namespace
 
 int Main(int argc, char** argv) {
+  ProbeMark("main");
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto opts = ParseOptions(args, error);
@@ -100,9 +113,14 @@ int Main(int argc, char** argv) {
   bo.contentDir = opts->contentDir;
   bo.inMemoryStore = false;
   bo.dataDir = opts->dataDir;
+  // A run given its own data folder keeps its cache there too, away from the player's.
+  if (!opts->cacheDir.empty()) bo.cacheDir = opts->cacheDir;
+  else if (!opts->dataDir.empty()) bo.cacheDir = std::filesystem::path(opts->dataDir) / "cache";
+  else bo.cacheDir = engine::RasterCache::DefaultFolder();
   bo.width = opts->width;
   bo.height = opts->height;
   BootGame(bo);
+  ProbeMark("booted");
   // A save that cannot be kept is told in the window as well as in the log line written at its opening.
   if (!bo.headless && !engine::KeyValueStore::notice().empty())
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Wreckfall", engine::KeyValueStore::notice().c_str(), nullptr);
@@ -110,6 +128,19 @@ int Main(int argc, char** argv) {
   // The player's game shows ads; headless runs show them only when a script asks.
   if (!bo.headless) Wreckfall::Ads::StartAdServices(bo.seed);
 
+  if (!opts->clip.empty()) {
+    Wreckfall::Clips::ClipSettings cs;
+    if (std::filesystem::path(opts->clip).extension() == ".webp") cs.format = Wreckfall::Clips::ClipFormat::Webp;
+    Wreckfall::Clips::ReplayClipResult clip = Wreckfall::Clips::SaveReplayClip(opts->replay, opts->clip, cs);
+    ShutdownGame();
+    if (!clip.written) {
+      std::fprintf(stderr, "wreckfall: no clip: %s\n", clip.error.c_str());
+      return clip.frames == 0 && !clip.error.empty() ? 2 : 1;
+    }
+    if (!clip.warning.empty()) std::fprintf(stderr, "wreckfall: warning: %s\n", clip.warning.c_str());
+    std::printf("wreckfall: clip of %d frames written to %s\n", clip.frames, opts->clip.c_str());
+    return 0;
+  }
   if (!opts->replay.empty()) {
     int rc = PlayReplayCommand(opts->replay, bo.headless, opts->frames, opts->screenshot);
     ShutdownGame();
@@ -124,6 +155,7 @@ int Main(int argc, char** argv) {
   }
   engine::Engine& e = engine::Engine::Get();
   e.ActivateRequestedScene();  // the first present shows the scene, not an empty frame
+  ProbeMark("scene");
   if (bo.headless) {
     e.RunFrames(opts->frames >= 0 ? opts->frames : kDefaultHeadlessFrames);
   } else if (opts->frames >= 0) {

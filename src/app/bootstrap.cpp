@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics_system.h"
 #include "engine/platform/presentation.h"
+#include "engine/render/raster_cache.h"
 #include "engine/ui/ui_system.h"
 #include "framework/economy/game_starter.h"
 #include "framework/scheduler/frame_counter.h"
@@ -33,6 +34,7 @@ void BootGame(const BootOptions& o) {
   }
   if (!o.contentDir.empty()) eo.contentRoots = {o.contentDir};
   engine::Engine::Get().Init(eo);
+  engine::RasterCache::SetFolder(o.cacheDir);
   // The player's own content packs, over the shipped content (never for an in-memory save: tests).
   if (!o.inMemoryStore)
     MountContentPacks(eo.dataDir / "packs", o.contentDir.empty() ? fs::path(WF_DEFAULT_CONTENT_DIR) : o.contentDir);

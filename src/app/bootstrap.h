@@ -11,6 +11,7 @@ struct BootOptions {
   bool inMemoryStore = true;
   std::filesystem::path dataDir;     // used when inMemoryStore is false
   std::filesystem::path contentDir;  // empty: the built-in content folder
+  std::filesystem::path cacheDir;    // rasterised pictures kept between launches; empty: none kept
   uint64_t seed = 1;
   int width = 1280, height = 720;
 };

@@ -13,12 +13,16 @@ std::string UsageText() {
          "  --headless           run without a window on a virtual clock\n"
          "  --seed N             seed of the random source (default 1)\n"
          "  --data-dir DIR       where the save file lives\n"
+         "  --cache-dir DIR      where drawn pictures are kept between launches (default: the user's\n"
+         "                       cache folder, or DIR/cache under --data-dir)\n"
          "  --content DIR        content folder to load from\n"
          "  --scene NAME         scene to start in\n"
          "  --frames N           stop after N frames\n"
          "  --script FILE        run a scripted session (headless) and print its result as JSON\n"
          "  --screenshot FILE    write the last frame as a PNG\n"
          "  --replay FILE        play a recorded run (headless: to its end, printing its state hash)\n"
+         "  --clip OUT.gif       with --replay: film the run's crash into an animated GIF (.webp: WebP),\n"
+         "                       headless\n"
          "  --size WxH           window or offscreen size (default 1280x720)\n"
          "  --check-content      check the content folder (with --content DIR: that one) and exit:\n"
          "                       0 clean, 1 problems found (one line each), 2 bad usage\n"
@@ -57,7 +61,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   CLI::Option* contentOpt = cli.add_option("--content", o.contentDir);
   CLI::Option* scriptOpt = cli.add_option("--script", o.script);
   CLI::Option* replayOpt = cli.add_option("--replay", o.replay);
+  CLI::Option* clipOpt = cli.add_option("--clip", o.clip);
   cli.add_option("--data-dir", o.dataDir);
+  cli.add_option("--cache-dir", o.cacheDir);
   cli.add_option("--screenshot", o.screenshot);
   cli.add_option("--scene", o.scene);
   for (CLI::Option* opt : cli.get_options()) opt->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -87,6 +93,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (*scriptOpt && o.script.empty()) throw BadValue{"--script needs a file name, got an empty one"};
     if (*replayOpt && o.replay.empty()) throw BadValue{"--replay needs a file name, got an empty one"};
+    if (*clipOpt && o.clip.empty()) throw BadValue{"--clip needs a file name, got an empty one"};
+    if (*clipOpt && !*replayOpt) throw BadValue{"--clip films a replay: give it --replay FILE"};
+    // A clip is drawn offscreen: no window is needed for it.
+    if (*clipOpt) o.headless = true;
   } catch (const BadValue& bad) {
     error = bad.message;
     return std::nullopt;

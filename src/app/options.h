@@ -12,7 +12,7 @@ struct Options {
   bool checkContent = false, fullscreen = false, verbose = false;
   uint64_t seed = 1;
   bool seedGiven = false;  // a script's own seed holds unless --seed is given
-  std::string dataDir, contentDir, script, screenshot, scene, replay;
+  std::string dataDir, cacheDir, contentDir, script, screenshot, scene, replay, clip;
   int frames = -1;  // -1: until quit (window) or a default count (headless)
   int width = 1280, height = 720;
 };

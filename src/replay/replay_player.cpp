@@ -89,8 +89,8 @@ bool SafeId(const std::string& id) {
 }
 
 std::string CheckIds(const ReplayRun& run) {
-  if (!SafeId(run.map) || !Listed(Environment::MapManager::itemListReader(), run.map) ||
-      !engine::Resources::Resolve("Environment/Maps/" + run.map, {".json"}))
+  // Any map this content has: scripts may run (and record) maps outside the player's catalogue.
+  if (!SafeId(run.map) || !engine::Resources::Resolve("Environment/Maps/" + run.map, {".json"}))
     return "this replay's map is not in this game";
   if (!SafeId(run.vehicle) || !Listed(Character::VehicleManager::itemListReader(), run.vehicle) ||
       !engine::Resources::Resolve("Characters/Vehicles/" + run.vehicle, {".json"}))

@@ -28,6 +28,10 @@ namespace {
 
 // A run left standing longer than this (an hour) is not kept.
 constexpr int kMaxRecordedFrames = 90 * 60 * 60;
+// Room reserved at the reset so a run's frames append without allocating: two minutes of frames (longer
+// runs double their lists now and then) and the inputs of long camera drags.
+constexpr size_t kReservedFrames = 90 * 120;
+constexpr size_t kReservedInputs = 1024;
 
 struct RecState {
   bool installed = false;
@@ -120,6 +124,9 @@ void Recorder::RunReset() {
   run->seed = engine::Engine::Get().options().seed;
   run->randomState = engine::Random::State();
   run->resetPhase = PhaseNow();
+  run->frameSeconds.reserve(kReservedFrames);
+  run->hashes.reserve(kReservedFrames);
+  run->inputs.reserve(kReservedInputs);
   if (run->resetPhase == Phase::After) {
     run->clock = engine::Time::SaveClock();
   } else {

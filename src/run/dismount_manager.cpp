@@ -9,6 +9,7 @@
 #include "engine/core/archive.h"
 #include "engine/core/game_object.h"
 #include "engine/core/kv_store.h"
+#include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics2d.h"
 #include "environment/blood_generator.h"
@@ -47,6 +48,15 @@ void DismountManager::Serialize(engine::Archive& a) {
   a.Field("demoKit", demoKit);
 }
 
+namespace {
+// The home screen shows its buttons and scenery at once; the crash behind them is built a frame later,
+// so the player never waits on it to see the screen.
+engine::Routine BuildDemoAfterFirstFrame(DismountManager* manager) {
+  co_await engine::NextFrame{};
+  manager->ResetDismount();
+}
+}  // namespace
+
 void DismountManager::Awake() {
   UBehavior<DismountManager>::Awake();
   // Every run of the scene is recorded from its reset on.
@@ -60,7 +70,8 @@ void DismountManager::Start() {
   // A slow motion cut short by the last scene change left the agency slowed; this scene starts normal.
   Cinematography::TimeVarianceAgency::RecoverFromLostEnd();
   LayerManager::ConfigureCollisions();
-  ResetDismount();
+  if (homeDemo) StartRoutine(BuildDemoAfterFirstFrame(this));
+  else ResetDismount();
 }
 
 void DismountManager::ResetDismount() {

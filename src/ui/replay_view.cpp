@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "camera/dismounting_camera.h"
+#include "clips/clip_capture.h"
 #include "camera/vexo_camera_zoom.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "replay/replay_file.h"
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
@@ -36,6 +39,10 @@ struct ViewState {
   engine::Vec2 lastPointer{};
   std::function<void()> onClose;
   std::optional<Replay::ReplayRun> pending;  // asked for inside a frame, begun before the next
+  // Filming a clip: the capture, where it goes, and who hears how it went.
+  std::unique_ptr<Clips::ClipCapture> clip;
+  std::filesystem::path clipFile;
+  std::function<void(bool, const std::string&)> onClip;
 };
 ViewState& V() {
   static ViewState s;
@@ -109,6 +116,18 @@ bool ReplayView::Open(const Replay::ReplayRun* run, std::function<void()> onClos
   return true;
 }
 
+bool ReplayView::OpenForClip(const Replay::ReplayRun& run, const std::filesystem::path& file,
+                             std::function<void(bool, const std::string&)> onDone) {
+  if (!Open(&run)) return false;
+  ViewState& v = V();
+  v.clip = std::make_unique<Clips::ClipCapture>();
+  v.clipFile = file;
+  v.onClip = std::move(onDone);
+  return true;
+}
+
+bool ReplayView::filming() { return V().open && V().clip != nullptr; }
+
 bool ReplayView::open() { return V().open; }
 
 bool ReplayView::DisplayFrame() {
@@ -127,6 +146,24 @@ bool ReplayView::DisplayFrame() {
   if (!Replay::Player::active()) {
     Close();
     return false;
+  }
+  if (v.clip) {
+    // Several recorded frames a window frame: the clip is made in a few seconds, the run racing by.
+    constexpr int kFramesPerDisplay = 6;
+    for (int i = 0; i < kFramesPerDisplay && !v.clip->complete() && Replay::Player::frame() < Replay::Player::lastFrame(); ++i) {
+      Replay::Player::StepFrame();
+      v.clip->OnFrame(engine::Time::time());
+    }
+    if (v.clip->complete() || Replay::Player::frame() >= Replay::Player::lastFrame()) {
+      std::string error;
+      const bool written = v.clip->Finish(v.clipFile, &error);
+      const std::string message = written ? v.clipFile.string() : error;
+      auto onClip = std::move(v.onClip);
+      Close();
+      if (onClip) onClip(written, message);
+      return false;
+    }
+    return true;
   }
   Keys();
   if (GetKeyDown(KeyCode::Q) || GetKeyDown(KeyCode::Backspace)) {

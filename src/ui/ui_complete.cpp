@@ -1,10 +1,12 @@
 #include "ui/ui_complete.h"
 
 #include "engine/core/component_contract.h"
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "ads/vexo_ads_manager.h"
+#include "clips/clip_settings.h"
 #include "engine/ui/text.h"
 #include "environment/map_manager.h"
 #include "framework/scheduler/l_watcher.h"
@@ -30,12 +32,14 @@ void UIComplete::GetUIComponents() {
   txt_vehicle_breaking = Widgets::Find<engine::Text>(root, "txt_vehicle_breaking");
   txt_current_score = Widgets::Find<engine::Text>(root, "txt_current_score");
   txt_best_score = Widgets::Find<engine::Text>(root, "txt_best_score");
+  txt_clip = Widgets::Find<engine::Text>(root, "txt_clip");
 }
 
 void UIComplete::SetUIEvents() {
   Widgets::OnClick(gameObject(), "bt_map", [this] { BackToMap(); });
   Widgets::OnClick(gameObject(), "bt_again", [this] { Replay(); });
   Widgets::OnClick(gameObject(), "bt_replay", [this] { WatchReplay(); });
+  Widgets::OnClick(gameObject(), "bt_clip", [this] { SaveClip(); });
   Widgets::OnClick(gameObject(), "bt_free_gift", [] {});
   Widgets::OnClick(gameObject(), "bt_review", [] {});
 }
@@ -99,6 +103,28 @@ void UIComplete::Replay() {
 void UIComplete::WatchReplay() {
   Widgets::PlayClick();
   if (auto run = Replay::Recorder::lastRun()) ReplayView::Open(run.get());
+}
+
+bool UIComplete::SaveClip() {
+  Widgets::PlayClick();
+  auto say = [this](const std::string& text) {
+    if (engine::Text* t = txt_clip.get()) t->SetText(text);
+  };
+  auto run = Replay::Recorder::lastRun();
+  if (!run || ReplayView::open()) return false;
+  const std::filesystem::path folder = Clips::DefaultClipFolder();
+  if (folder.empty()) {
+    say("No pictures folder to save the clip in");
+    return false;
+  }
+  say("Filming the clip...");
+  engine::Weak<UIComplete> self(this);
+  return ReplayView::OpenForClip(*run, Clips::NewClipPath(folder, std::time(nullptr)),
+                                 [self](bool written, const std::string& message) {
+                                   UIComplete* ui = self.get();
+                                   if (!ui || !ui->txt_clip) return;
+                                   ui->txt_clip->SetText(written ? "Clip saved: " + message : "No clip: " + message);
+                                 });
 }
 
 void UIComplete::BackToMap() {

@@ -48,6 +48,10 @@ class UIComplete : public BaseUI<UIComplete> {
   void BackToMap();
   // "bt_replay": the run just finished, played again.
   void WatchReplay();
+  // "bt_clip": the run just finished filmed into a GIF in the pictures folder; "txt_clip" tells where (or
+  // why not). False when there is nothing to film or nowhere to put it.
+  bool SaveClip();
+  engine::Weak<engine::Text> txt_clip;
 
   void GetUIComponents() override;
   void SetUIEvents() override;

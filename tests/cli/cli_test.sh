@@ -19,6 +19,9 @@ check "a bad number exits 2" 2 "$bin" --frames -3
 check "--content naming a missing folder exits 2" 2 "$bin" --headless --frames 1 --data-dir "$data" --content /nonexistent/wreckfall-content
 check "--content naming a file exits 2" 2 "$bin" --headless --frames 1 --data-dir "$data" --content "$0"
 check "an empty --script exits 2" 2 "$bin" --headless --data-dir "$data" --script ""
+check "--clip without --replay exits 2" 2 "$bin" --data-dir "$data" --clip "$data/x.gif"
+check "--clip of a replay that cannot be read exits 2, writing nothing" 2 "$bin" --data-dir "$data" --replay "$data/none.json" --clip "$data/none.gif"
+check "(and no clip file was left)" 1 test -e "$data/none.gif"
 check "the shipped content checks clean" 0 "$bin" --check-content
 check "a broken content folder checks with problems" 1 "$bin" --check-content --content "$(dirname "$0")/../data/content_check_broken"
 check "--verbose and --fullscreen start headless" 0 "$bin" --headless --frames 2 --verbose --fullscreen --data-dir "$data"

@@ -1,5 +1,7 @@
 // Audio sources on the silent mixer (and once on the SDL mixer over the dummy driver): playing, stopping
 // after the clip's length on the virtual clock, looping, muting, missing clips.
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -196,6 +198,46 @@ TEST_F(AudioDeviceTest, TheSdlMixerDecodesAndTimesLikeTheSilentOne) {
   EXPECT_TRUE(s->isPlaying());
   RunSeconds(0.6);
   EXPECT_FALSE(s->isPlaying());
+}
+
+// Clips are decoded off the game thread: one played the moment it is loaded starts once it is ready, one
+// stopped before that never sounds, and one that cannot be decoded is told and stays silent.
+TEST_F(AudioDeviceTest, AClipPlayedBeforeItIsDecodedStartsWhenReadyOrNotAtAllIfStopped) {
+  ASSERT_FALSE(Audio::silent());
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_TRUE(Mix_QuerySpec(&freq, &format, &channels));
+  auto playing = [] {
+    std::vector<Mix_Chunk*> out;
+    for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
+      if (Mix_Playing(ch)) out.push_back(Mix_GetChunk(ch));
+    return out;
+  };
+
+  AudioSource* kept = Source("Sounds/half", true);
+  kept->Play();
+  AudioSource* stopped = Source("Sounds/half");
+  stopped->Play();
+  stopped->Stop();
+  for (int i = 0; i < 200 && (playing().empty() || playing()[0]->alen < 8192u); ++i) {
+    SDL_Delay(2);
+    RunFrames(1);
+  }
+  auto now = playing();
+  ASSERT_EQ(now.size(), 1u) << "the kept voice only";
+  const double seconds = static_cast<double>(now[0]->alen) / (freq * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+  EXPECT_NEAR(seconds, 0.5, 0.01) << "the clip itself, not the silence holding its channel";
+  kept->Stop();
+  EXPECT_TRUE(playing().empty());
+
+  AudioSource* broken = Source("Sounds/tune");  // headers only: measured, but nothing to decode
+  broken->Play();
+  for (int i = 0; i < 200 && !Logged("unreadable: Sounds/tune"); ++i) {
+    SDL_Delay(2);
+    RunFrames(1);
+  }
+  EXPECT_TRUE(Logged("unreadable: Sounds/tune"));
+  EXPECT_TRUE(playing().empty());
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The accessibility switches on the real playing scene: a save in a folder of the test's own (so a restart
 // keeps it), switches flipped through the settings dialog as a player flips them, and crashes with real
-// props on the virtual clock.
+// props on the virtual clock, on test_plain so that only the placed props act on the rider.
 #pragma once
 #include <filesystem>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "environment/map_manager.h"
+#include "framework/catalogue/item_list_reader.h"
 #include "framework/configuration_temp_content.h"
 #include "run/dismount_manager.h"
 #include "ui/popup_prop_select.h"
@@ -21,6 +23,10 @@ class AccessibilityTest : public GameScreenTest {
   void Configure(engine::EngineOptions& o) override {
     o.inMemoryStore = false;
     o.dataDir = save.root();
+  }
+  void AfterInit() override {
+    Wreckfall::Environment::MapManager::itemListReader().SetActiveID("test_plain");
+    GameScreenTest::AfterInit();
   }
   // Shuts the game down and starts it again on the same save (or on another one).
   void Restart(const std::filesystem::path& dataDir = {}) {

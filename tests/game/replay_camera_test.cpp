@@ -2,6 +2,9 @@
 // recorded path frame by frame, and a viewer's free camera takes it over without touching the run.
 #include <gtest/gtest.h>
 
+#include "environment/map_manager.h"
+#include "framework/catalogue/item_list_reader.h"
+
 #include <map>
 
 #include "engine/core/engine.h"
@@ -22,6 +25,11 @@ using engine::Vec2;
 
 class ReplayCameraTest : public wftest::GameScreenTest {
  protected:
+  void AfterInit() override {
+    // A plain ground: the run is the placed props' and the push's alone.
+    Wreckfall::Environment::MapManager::itemListReader().SetActiveID("test_plain");
+    wftest::GameScreenTest::AfterInit();
+  }
   Wreckfall::Game::DismountManager& manager() { return *Wreckfall::Game::DismountManager::instance(); }
   bool RunUntilComplete(int maxFrames) {
     int before = manager().completedRuns();

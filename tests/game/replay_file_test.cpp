@@ -3,6 +3,9 @@
 // it) and its last ten; map ids cannot lead outside the replays folder.
 #include <gtest/gtest.h>
 
+#include "environment/map_manager.h"
+#include "framework/catalogue/item_list_reader.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -30,6 +33,11 @@ using nlohmann::json;
 // A run of the playing scene recorded after one like it, as a player watches it from the results.
 class RecordedRunTest : public wftest::PlayingSceneTest {
  protected:
+  void AfterInit() override {
+    // A plain ground: the run is the placed props' and the push's alone.
+    Wreckfall::Environment::MapManager::itemListReader().SetActiveID("test_plain");
+    wftest::PlayingSceneTest::AfterInit();
+  }
   void PlayOneRun() {
     Wreckfall::UI::UIGamePlayManager::instance()->PushWith(0.8f);
     ASSERT_TRUE(RunUntilComplete(90));

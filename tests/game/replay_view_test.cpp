@@ -2,6 +2,9 @@
 // a half or a quarter, scrubs, and gives the results back when it closes.
 #include <gtest/gtest.h>
 
+#include "environment/map_manager.h"
+#include "framework/catalogue/item_list_reader.h"
+
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "game/ui_screen_fixture.h"
@@ -20,6 +23,11 @@ using Wreckfall::UI::ReplayView;
 
 class ReplayViewTest : public wftest::GameScreenTest {
  protected:
+  void AfterInit() override {
+    // A plain ground: the run is the placed props' and the push's alone.
+    Wreckfall::Environment::MapManager::itemListReader().SetActiveID("test_plain");
+    wftest::GameScreenTest::AfterInit();
+  }
   Wreckfall::Game::DismountManager& manager() { return *Wreckfall::Game::DismountManager::instance(); }
   void PlayOneRun() {
     int before = manager().completedRuns();

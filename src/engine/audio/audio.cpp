@@ -38,6 +38,9 @@ void CloseMixer() {
 
 class AudioSystem final : public System {
  public:
+  void OnFrameBegin() override {
+    if (State().mixer) State().mixer->Update();
+  }
   void OnShutdown() override {
     CloseMixer();
     State().installed = false;

@@ -19,6 +19,8 @@ class Mixer {
   virtual void SetVolume(int voice, float volume) = 0;
   virtual void StopAll() = 0;
   virtual void SetMasterVolume(float volume) = 0;
+  // Once a frame: voices waiting for their clip to finish decoding start.
+  virtual void Update() {}
 };
 
 std::unique_ptr<Mixer> MakeSdlMixer();     // nullptr if the device cannot be opened

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -12,9 +16,18 @@
 
 namespace engine {
 
+// Decoding: a clip whose headers give its length is decoded on the mixer's loader thread as soon as it is
+// loaded, so a launch never waits for its sounds. A clip played before it is decoded is moved to the front
+// of the loader's queue and holds its channel with silence; it starts on the first frame after it is ready
+// (its voice handle works meanwhile). One without readable headers is decoded at once, so an unreadable
+// file is still refused at load.
 struct ClipVoiceData {
+  enum State { kQueued, kDecoding, kDone };
   Mix_Chunk* chunk = nullptr;
   const void* mixer = nullptr;  // chunks are in the format of the device that decoded them
+  std::string path;
+  std::string bytes;  // the file, until decoded
+  State state = kQueued;  // guarded by the mixer's loader lock
   ~ClipVoiceData() {
     if (chunk) Mix_FreeChunk(chunk);
   }
@@ -26,14 +39,37 @@ constexpr int kChannels = 32;
 
 int ToMixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
+// Runs on the loader thread too: it logs nothing (the failure is told on the game thread).
+Mix_Chunk* DecodeChunk(const std::string& bytes) {
+  return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+}
+
+void WarnUnreadable(const std::string& path) { Log::Warning("Audio clip not found or unreadable: " + path); }
+
 class SdlMixer final : public Mixer {
  public:
   SdlMixer(int freq, int channels, int bytesPerSample) : freq_(freq), channels_(channels), bps_(bytesPerSample) {
     Mix_AllocateChannels(kChannels);
     serial_.assign(kChannels, 0);
+    silenceSamples_.assign(4096, 0);
+    silence_ = Mix_QuickLoad_RAW(silenceSamples_.data(), static_cast<Uint32>(silenceSamples_.size()));
+    // An SDL thread, so SDL frees the error text a failed decode leaves in its thread-local storage.
+    loader_ = SDL_CreateThread(
+        [](void* self) {
+          static_cast<SdlMixer*>(self)->LoaderLoop();
+          return 0;
+        },
+        "clip loader", this);
   }
   ~SdlMixer() override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    if (loader_) SDL_WaitThread(loader_, nullptr);
     Mix_HaltChannel(-1);
+    if (silence_) Mix_FreeChunk(silence_);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -42,27 +78,60 @@ class SdlMixer final : public Mixer {
   std::shared_ptr<AudioClip> Decode(const std::string& path, const std::filesystem::path& file) override {
     auto bytes = Resources::ReadBytes(file);  // mounted content: a folder or a zip pack
     if (!bytes) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
-    if (!chunk) return nullptr;
-    double frames = static_cast<double>(chunk->alen) / (channels_ * bps_);
     ClipInfo info;
-    ReadClipInfo(file, info);  // the source format, for reference
-    auto clip = std::make_shared<AudioClip>(path, static_cast<float>(frames / freq_), info.frequency, info.channels);
+    const bool known = ReadClipInfo(file, info) && info.length > 0;
     auto data = std::make_shared<ClipVoiceData>();
-    data->chunk = chunk;
     data->mixer = this;
+    data->path = path;
+    float length = info.length;
+    if (!known) {
+      data->chunk = DecodeChunk(*bytes);
+      data->state = ClipVoiceData::kDone;
+      if (!data->chunk) return nullptr;  // the clip cache warns
+      length = static_cast<float>(static_cast<double>(data->chunk->alen) / (channels_ * bps_) / freq_);
+    } else {
+      data->bytes = std::move(*bytes);
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(data);
+      }
+      wake_.notify_all();
+    }
+    auto clip = std::make_shared<AudioClip>(path, length, info.frequency, info.channels);
     clip->voiceData = data;
     return clip;
   }
 
   int Start(const AudioClip& clip, float volume, bool loop) override {
-    if (!clip.voiceData || !clip.voiceData->chunk || clip.voiceData->mixer != this) return 0;
-    int ch = Mix_PlayChannel(-1, clip.voiceData->chunk, loop ? -1 : 0);
+    if (!clip.voiceData || clip.voiceData->mixer != this) return 0;
+    bool ready;
+    Mix_Chunk* chunk = ReadyOrFirst(clip.voiceData, ready);
+    if (ready && !chunk) {
+      WarnUnreadable(clip.path());
+      return 0;
+    }
+    int ch = ready ? Mix_PlayChannel(-1, chunk, loop ? -1 : 0) : silence_ ? Mix_PlayChannel(-1, silence_, -1) : -1;
     if (ch < 0 || ch >= kChannels) return 0;
     Mix_Volume(ch, ToMixVolume(volume));
     int s = ++serial_[static_cast<size_t>(ch)] & 0xFFFFFF;
     serial_[static_cast<size_t>(ch)] = s;
+    if (!ready) waiting_.push_back({ch, s, clip.voiceData, loop});
     return (s << 7) | (ch + 1);
+  }
+
+  void Update() override {
+    std::erase_if(waiting_, [this](const Waiting& w) {
+      if (serial_[static_cast<size_t>(w.channel)] != w.serial || !Mix_Playing(w.channel)) return true;  // stopped
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (w.data->state != ClipVoiceData::kDone) return false;
+      if (w.data->chunk) {
+        Mix_PlayChannel(w.channel, w.data->chunk, w.loop ? -1 : 0);
+      } else {
+        Mix_HaltChannel(w.channel);
+        WarnUnreadable(w.data->path);
+      }
+      return true;
+    });
   }
   void Stop(int voice) override {
     if (int ch = Owned(voice); ch >= 0) Mix_HaltChannel(ch);
@@ -79,8 +148,63 @@ class SdlMixer final : public Mixer {
     if (voice <= 0 || ch < 0 || ch >= kChannels || serial_[static_cast<size_t>(ch)] != (voice >> 7)) return -1;
     return ch;
   }
+
+  // The clip's chunk when decoded (ready); otherwise it goes first in the loader's queue.
+  Mix_Chunk* ReadyOrFirst(const std::shared_ptr<ClipVoiceData>& data, bool& ready) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!loader_ && data->state == ClipVoiceData::kQueued) {  // no loader thread: decode here
+      data->state = ClipVoiceData::kDecoding;
+      lock.unlock();
+      Finish(*data, DecodeChunk(data->bytes));
+      ready = true;
+      return data->chunk;
+    }
+    ready = data->state == ClipVoiceData::kDone;
+    if (data->state == ClipVoiceData::kQueued) queue_.push_front(data);  // its later entry is skipped
+    wake_.notify_all();
+    return ready ? data->chunk : nullptr;
+  }
+
+  void Finish(ClipVoiceData& data, Mix_Chunk* chunk) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      data.chunk = chunk;
+      data.state = ClipVoiceData::kDone;
+      std::string().swap(data.bytes);
+    }
+  }
+
+  void LoaderLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      std::shared_ptr<ClipVoiceData> data = queue_.front().lock();
+      queue_.pop_front();
+      if (!data || data->state != ClipVoiceData::kQueued) continue;
+      data->state = ClipVoiceData::kDecoding;
+      lock.unlock();
+      Finish(*data, DecodeChunk(data->bytes));
+      data.reset();  // a clip dropped meanwhile frees its chunk here, before the lock is taken again
+      lock.lock();
+    }
+  }
+
   int freq_, channels_, bps_;
   std::vector<int> serial_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::weak_ptr<ClipVoiceData>> queue_;
+  struct Waiting {
+    int channel, serial;
+    std::shared_ptr<ClipVoiceData> data;
+    bool loop;
+  };
+  std::vector<Waiting> waiting_;  // voices holding their channel until their clip is decoded
+  std::vector<Uint8> silenceSamples_;
+  Mix_Chunk* silence_ = nullptr;
+  bool stopping_ = false;
+  SDL_Thread* loader_ = nullptr;  // none: clips are decoded when first played
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
+#include "engine/core/state_hasher.h"
 #include "engine/core/templates.h"
 #include "engine/core/tween.h"
 #include "engine/platform/web_switch.h"
@@ -471,29 +472,19 @@ void Engine::SwitchSceneIfRequested() {
 }
 
 uint64_t Engine::StateHash() const {
-  uint64_t h = 1469598103934665603ull;
-  auto mix = [&](uint64_t v) { h ^= v; h *= 1099511628211ull; };
-  auto mixf = [&](float f) {
-    uint32_t b;
-    std::memcpy(&b, &f, 4);
-    mix(b);
-  };
+  StateHasher h;
   auto& ss = SceneStateRef();
   for (Scene* s : {ss.active.get(), ss.persistent.get()}) {
     if (!s) continue;
     s->VisitAll(true, [&](GameObject* g) {
-      for (char ch : g->name()) mix(static_cast<uint64_t>(ch));
-      Vec3 p = g->transform().position();
-      mixf(p.x); mixf(p.y); mixf(p.z);
-      mixf(g->transform().rotation());
-      mix(g->activeInHierarchy());
+      h.MixObject(*g);
       return false;
     });
   }
-  mixf(TimeStateRef().time);
-  mix(static_cast<uint64_t>(TimeStateRef().frameCount));
-  mix(Random::State());
-  return h;
+  h.MixFloat(TimeStateRef().time);
+  h.Mix(static_cast<uint64_t>(TimeStateRef().frameCount));
+  h.Mix(Random::State());
+  return h.value();
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/render/raster_cache.h"
 
 namespace engine::ImageDecode {
 namespace {
@@ -144,9 +145,12 @@ SDL_Surface* Decode(std::string_view bytes, bool svg, float scale, const std::st
       h = std::min<double>(kMaxSide, std::floor(h * k));
     }
     // The surface is made at exactly this size whatever the document says inside.
+    const int pw = std::max(1, static_cast<int>(w)), ph = std::max(1, static_cast<int>(h));
+    if ((s = RasterCache::Find(bytes, pw, ph))) return s;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    s = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h)));
+    s = IMG_LoadSizedSVG_RW(rw, pw, ph);
     SDL_RWclose(rw);
+    if (s) RasterCache::Store(bytes, s);
   } else {
     auto size = PngHeaderSize(bytes);
     if (!size) {

@@ -59,7 +59,9 @@ Cache& TheCache() {
 std::optional<std::string> ReadFile(const fs::path& p) { return Resources::ReadBytes(p); }
 
 TexturePtr SurfaceToTexture(SDL_Surface* surf, const std::string& name) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
+  // Cached pictures come back as RGBA32 already: no copy for those.
+  const bool converted = surf->format->format != SDL_PIXELFORMAT_RGBA32;
+  SDL_Surface* rgba = converted ? SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0) : surf;
   if (!rgba) return nullptr;
   auto tex = Texture::Create(rgba->w, rgba->h, name);
   SDL_LockSurface(rgba);
@@ -67,7 +69,7 @@ TexturePtr SurfaceToTexture(SDL_Surface* surf, const std::string& name) {
     std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
                 static_cast<size_t>(rgba->w) * 4, tex->rawData() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4);
   SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  if (converted) SDL_FreeSurface(rgba);
   tex->Apply();
   return tex;
 }
