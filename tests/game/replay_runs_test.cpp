@@ -26,6 +26,10 @@ struct Row {
   std::vector<json> props;  // place_prop steps
   std::vector<json> input;  // after the push
   const char* expectKind;   // an input kind the file must hold
+  // When set, the two runs before the recorded one are other runs: these props (none when empty), then
+  // cleared away before the recorded run's own are placed.
+  bool differentBefore = false;
+  std::vector<json> earlierProps = {};
 };
 
 json Prop(const char* id, double x, double y) { return {{"action", "place_prop"}, {"id", id}, {"x", x}, {"y", y}}; }
@@ -38,7 +42,9 @@ json Session(const Row& row, const std::string& file) {
   steps.push_back({{"action", "load_scene"}, {"name", "PlayingScene"}});
   steps.push_back({{"action", "choose"}, {"map", row.map}, {"vehicle", "default"}, {"skin", "default"}, {"kit", row.kit}});
   for (int run = 0; run < 3; ++run) {
-    for (const json& p : row.props) steps.push_back(p);
+    const bool earlier = row.differentBefore && run < 2;
+    if (row.differentBefore && run == 2) steps.push_back({{"action", "press"}, {"widget", "bt_clear_props"}});
+    for (const json& p : earlier ? row.earlierProps : row.props) steps.push_back(p);
     steps.push_back(Wait(0.3));
     steps.push_back({{"action", "push"}, {"force", 0.9}});
     for (const json& in : row.input) steps.push_back(in);
@@ -111,6 +117,10 @@ const std::vector<Row> kRows = {
     {"push_map003", "map003", "none", {}, {}, "push"},
     {"eject_map003", "map003", "none", {}, {Wait(0.8), {{"action", "eject"}}}, "eject"},
     {"push_map004", "map004", "none", {}, {}, "push"},
+    // Recorded after runs unlike it: whatever those made and moved must not reach the recorded run.
+    {"glass_after_plain_runs_map001", "map001", "none", {Prop("Glass", 41.8, -5.2)}, {}, "place_prop", true},
+    {"gun_after_tnt_runs_map002", "map002", "none", {Prop("PistolGun", 20, 0.5)}, {}, "place_prop", true,
+     {Prop("HardTnt", 10, 0.5)}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ReplayRunsTest, ::testing::ValuesIn(kRows),

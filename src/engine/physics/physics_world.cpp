@@ -185,6 +185,7 @@ void PhysicsWorld::ExitLostTriggers() {
     return b && b->IsAwake() && b->GetType() != b2_staticBody;
   };
   size_t kept = 0;
+  const size_t firstExit = pending_.size();
   for (size_t i = 0; i < touchingBefore_.size(); ++i) {
     TouchingPair& p = touchingBefore_[i];
     Collider2D* a = p.ha.get();
@@ -202,6 +203,15 @@ void PhysicsWorld::ExitLostTriggers() {
     e.b = b;
   }
   touchingBefore_.resize(kept);
+  // The pairs are kept in address order; the exits go out in the order the colliders were made.
+  std::sort(pending_.begin() + static_cast<std::ptrdiff_t>(firstExit), pending_.end(),
+            [](const ContactEvent& x, const ContactEvent& y) {
+              auto key = [](const ContactEvent& e) {
+                uint64_t a = e.a.get()->serial(), b = e.b.get()->serial();
+                return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+              };
+              return key(x) < key(y);
+            });
 }
 
 void PhysicsWorld::EndContact(b2Contact* contact) {
