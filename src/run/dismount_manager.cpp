@@ -11,6 +11,7 @@
 #include "engine/core/kv_store.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics2d.h"
 #include "environment/blood_generator.h"
 #include "environment/map_manager.h"
 #include "framework/ads_vardo.h"
@@ -75,6 +76,9 @@ void DismountManager::Start() {
 
 void DismountManager::ResetDismount() {
   Replay::Recorder::RunReset();
+  // Box2D's order of contacts carries the world's history; a fresh world per run keeps runs (and their
+  // replays) the same whatever was played before.
+  engine::Physics2D::RebuildWorldsAtNextStep();
   DismountLab::ClearDismountLab();
   DismountFinance::ResetReservations();
   insuranceOn_ = false;
@@ -103,6 +107,9 @@ void DismountManager::Push(float forceNormalized) {
   Character::Vehicle* vehicle = Character::VehicleManager::currentVechicle();
   if (!vehicle) return;
   Replay::Recorder::Pushed(forceNormalized);
+  // Again just before the push, while the rider still rests on the cart: what was made and moved while props
+  // were placed (previews, colliders remade after the reset) must not decide the run either.
+  engine::Physics2D::RebuildWorldsNow();
   vehicle->Push(forceNormalized);
   // A wallet too short for the reservations pays nothing; insurance that was not paid must not pay out.
   insuranceUnpaid_ = insuranceOn_ && DismountFinance::GetBalanceAfterReserved() < 0;

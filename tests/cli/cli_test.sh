@@ -34,6 +34,21 @@ run() {
 a="$(run 7)"; b="$(run 7)"; c="$(run 8)"
 if [ -n "$a" ] && [ "$a" = "$b" ]; then echo "ok: same seed, same state hash ($a)"; else echo "FAIL: same seed gave '$a' and '$b'"; fail=1; fi
 if [ "$a" != "$c" ]; then echo "ok: another seed, another state hash"; else echo "FAIL: seeds 7 and 8 gave the same hash"; fail=1; fi
+# A run recorded after another one is played in a process of its own: the same run hash at every frame.
+for map in map001 map002; do
+  rm -rf "$data"; mkdir -p "$data"
+  cat >"$data/record.json" <<EOS
+{"seed": 3, "steps": [
+  {"action": "load_scene", "name": "PlayingScene"},
+  {"action": "choose", "map": "$map", "vehicle": "default", "skin": "default", "kit": "none"},
+  {"action": "push", "force": 0.7}, {"action": "wait_run_end", "timeout": 120}, {"action": "next_run"},
+  {"action": "wait", "seconds": 0.3},
+  {"action": "push", "force": 1.0}, {"action": "wait_run_end", "timeout": 120},
+  {"action": "save_replay", "file": "$data/run.json"}]}
+EOS
+  check "a run on $map recorded after another" 0 "$bin" --headless --data-dir "$data/rec" --script "$data/record.json"
+  check "the run on $map played in a fresh process stays on its recording" 0 "$bin" --headless --data-dir "$data/play" --replay "$data/run.json"
+done
 rm -rf "$data" /tmp/wf_cli_out.$$
 [ $fail -eq 0 ] && echo "cli: all passed" || echo "cli: failures"
 exit $fail

@@ -26,6 +26,10 @@ struct Row {
   std::vector<json> props;  // place_prop steps
   std::vector<json> input;  // after the push
   const char* expectKind;   // an input kind the file must hold
+  // When set, the two runs before the recorded one are other runs: these props (none when empty), then
+  // cleared away before the recorded run's own are placed.
+  bool differentBefore = false;
+  std::vector<json> earlierProps = {};
 };
 
 json Prop(const char* id, double x, double y) { return {{"action", "place_prop"}, {"id", id}, {"x", x}, {"y", y}}; }
@@ -38,7 +42,9 @@ json Session(const Row& row, const std::string& file) {
   steps.push_back({{"action", "load_scene"}, {"name", "PlayingScene"}});
   steps.push_back({{"action", "choose"}, {"map", row.map}, {"vehicle", "default"}, {"skin", "default"}, {"kit", row.kit}});
   for (int run = 0; run < 3; ++run) {
-    for (const json& p : row.props) steps.push_back(p);
+    const bool earlier = row.differentBefore && run < 2;
+    if (row.differentBefore && run == 2) steps.push_back({{"action", "press"}, {"widget", "bt_clear_props"}});
+    for (const json& p : earlier ? row.earlierProps : row.props) steps.push_back(p);
     steps.push_back(Wait(0.3));
     steps.push_back({{"action", "push"}, {"force", 0.9}});
     for (const json& in : row.input) steps.push_back(in);
@@ -89,22 +95,32 @@ TEST_P(ReplayRunsTest, PlayingTheRecordingAgainGivesItsHashAtEveryFrame) {
   EXPECT_EQ(played["frames"].get<int>(), run->endFrame - 1);
 }
 
+// On map001 the props stand on the slope the rider comes down; map002 to map004 hold stacks of their own.
 const std::vector<Row> kRows = {
-    {"gun_push_test_plain", "test_plain", "none", {Prop("PistolGun", 137, -69.38)}, {}, "push"},
-    {"gun_stop_test_plain", "test_plain", "none", {Prop("PistolGun", 137, -69.38)},
+    {"gun_push_map001", "map001", "none", {Prop("PistolGun", 100, -54.3)}, {}, "push"},
+    {"gun_stop_map001", "map001", "none", {Prop("PistolGun", 100, -54.3)},
      {Wait(2.0), {{"action", "press"}, {"widget", "bt_reset"}}}, "stop"},
-    {"bow_eject_test_plain", "test_plain", "none", {Prop("Bow", 137, -69.38)}, {Wait(0.8), {{"action", "eject"}}}, "eject"},
-    {"laser_kit_test_plain", "test_plain", "bomb", {Prop("LaserWeapon", 137, -69.38)}, {Wait(0.8), {{"action", "use_kit"}}},
+    {"bow_eject_map001", "map001", "none", {Prop("Bow", 100, -54.3)}, {Wait(0.8), {{"action", "eject"}}}, "eject"},
+    {"laser_kit_map001", "map001", "bomb", {Prop("LaserWeapon", 100, -54.3)}, {Wait(0.8), {{"action", "use_kit"}}},
      "use_kit"},
-    {"explosive_push_test_plain", "test_plain", "none", {Prop("HardTnt", 10, 0.5)}, {}, "place_prop"},
-    {"glass_stop_test_plain", "test_plain", "none", {Prop("Glass", 41.8, -5.2)},
+    {"explosive_push_map001", "map001", "none", {Prop("HardTnt", 10, 0.5)}, {}, "place_prop"},
+    {"glass_stop_map001", "map001", "none", {Prop("Glass", 41.8, -5.2)},
      {Wait(1.5), {{"action", "press"}, {"widget", "bt_reset"}}}, "stop"},
-    {"trap_eject_test_plain", "test_plain", "none", {Prop("Saw", 134, -70)}, {Wait(0.8), {{"action", "eject"}}}, "eject"},
-    {"spikes_push_test_plain", "test_plain", "none", {Prop("SpikeTrap", 134, -70)}, {}, "place_prop"},
-    {"drone_kit_test_plain", "test_plain", "missile", {Prop("Drone", 128, -66)}, {Wait(0.8), {{"action", "use_kit"}}},
+    {"trap_eject_map001", "map001", "none", {Prop("Saw", 100, -54.3)}, {Wait(0.8), {{"action", "eject"}}}, "eject"},
+    {"spikes_push_map001", "map001", "none", {Prop("SpikeTrap", 100, -54.3)}, {}, "place_prop"},
+    {"drone_kit_map001", "map001", "missile", {Prop("Drone", 128, -66)}, {Wait(0.8), {{"action", "use_kit"}}},
      "use_kit"},
-    {"monster_eject_test_plain", "test_plain", "none", {Prop("MonsterBox", 132, -70)}, {Wait(0.8), {{"action", "eject"}}},
+    {"monster_eject_map001", "map001", "none", {Prop("MonsterBox", 100, -54.3)}, {Wait(0.8), {{"action", "eject"}}},
      "eject"},
+    {"push_map002", "map002", "none", {}, {}, "push"},
+    {"kit_map002", "map002", "bomb", {}, {Wait(0.8), {{"action", "use_kit"}}}, "use_kit"},
+    {"push_map003", "map003", "none", {}, {}, "push"},
+    {"eject_map003", "map003", "none", {}, {Wait(0.8), {{"action", "eject"}}}, "eject"},
+    {"push_map004", "map004", "none", {}, {}, "push"},
+    // Recorded after runs unlike it: whatever those made and moved must not reach the recorded run.
+    {"glass_after_plain_runs_map001", "map001", "none", {Prop("Glass", 41.8, -5.2)}, {}, "place_prop", true},
+    {"gun_after_tnt_runs_map002", "map002", "none", {Prop("PistolGun", 20, 0.5)}, {}, "place_prop", true,
+     {Prop("HardTnt", 30, -2)}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ReplayRunsTest, ::testing::ValuesIn(kRows),

@@ -82,6 +82,7 @@ void Collider2D::Rebuild() {
     body_ = world_->world().CreateBody(&d);
     attach_ = Attach::Static;
   }
+  serial_ = NextCreationSerial();
   ShapeFrame frame;
   if (!ComputeFrame(frame)) frame = ShapeFrame{0, 0, 0, 0, 0, 0};
   const float fv[6] = {frame.a, frame.b, frame.c, frame.d, frame.tx, frame.ty};

@@ -71,6 +71,7 @@ class Collider2D : public Component {
   int layer() const { return layer_; }
   b2Body* b2body() const { return body_; }
   const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+  uint64_t serial() const { return serial_; }  // when its fixtures were made
   int worldIndex = -1;
 
  protected:
@@ -99,6 +100,7 @@ class Collider2D : public Component {
   bool warnedShape_ = false;
   int layer_ = 0;
   uint32_t seenVersion_ = 0;
+  uint64_t serial_ = 0;
   float frame_[6] = {};  // the body-space frame the fixtures were made with
 };
 

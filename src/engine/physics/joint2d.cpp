@@ -44,8 +44,12 @@ float Joint2D::reactionTorque() const {
   return joint_->GetReactionTorque(world_->lastInvDt());
 }
 
-void Joint2D::Rebuild() {
+void Joint2D::Rebuild() { Join(false); }
+void Joint2D::Rejoin() { Join(made_); }
+
+void Joint2D::Join(bool keepFrame) {
   Release();
+  made_ = false;
   if (!active_ || broken_) return;
   Rigidbody2D* own = OwnBody();
   if (!own) {
@@ -69,10 +73,20 @@ void Joint2D::Rebuild() {
     warned_ = true;
     return;
   }
-  const Transform& ot = own->transform();
-  Frame f;
+  Frame f = madeFrame_;
   f.bodyA = bodyA;
   f.bodyB = bodyB;
+  world_ = w;
+  if (keepFrame) {
+    joint_ = Create(*w, f);
+    if (!joint_) return;
+    made_ = true;
+    serial_ = NextCreationSerial();
+    joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
+    w->Add(this);
+    return;
+  }
+  const Transform& ot = own->transform();
   f.localAnchorB = ScaledAnchor(ot, anchor_);
   const float ownRot = ot.rotation();
   if (autoConfigure_) {
@@ -88,9 +102,11 @@ void Joint2D::Rebuild() {
     f.localAnchorA = connectedAnchor_;
   }
   f.referenceAngle = (ownRot - otherRot) * kDeg2Rad;
-  world_ = w;
   joint_ = Create(*w, f);
   if (!joint_) return;
+  made_ = true;
+  madeFrame_ = f;
+  serial_ = NextCreationSerial();
   joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
   w->Add(this);
 }

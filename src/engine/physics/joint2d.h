@@ -60,12 +60,16 @@ class Joint2D : public Component {
 
   // Engine internals (physics module only).
   void Rebuild();
+  // Into a fresh world: the joint is made again with the anchors and reference angle it was made with,
+  // not ones worked out from where its bodies are now.
+  void Rejoin();
   void Release();
   void Break();
   void OnJointLost();  // a body it held was destroyed
   void DetachFromWorld();
   bool breakable() const { return breakForce_ < kUnbreakable || breakTorque_ < kUnbreakable; }
   b2Joint* b2joint() const { return joint_; }
+  uint64_t serial() const { return serial_; }  // when it entered the world
   int worldIndex = -1;
 
  protected:
@@ -82,6 +86,7 @@ class Joint2D : public Component {
 
  private:
   Rigidbody2D* OwnBody() const;
+  void Join(bool keepFrame);
 
   ObjectRef connected_;
   Vec2 anchor_, connectedAnchor_;
@@ -91,6 +96,9 @@ class Joint2D : public Component {
   bool active_ = false, broken_ = false, warned_ = false;
   Vec2 lastForce_;
   float lastTorque_ = 0;
+  uint64_t serial_ = 0;
+  bool made_ = false;  // madeFrame_ holds the anchors and angle of the joint in the world
+  Frame madeFrame_{};
 };
 
 struct JointAngleLimits2D {

@@ -104,6 +104,16 @@ void Simulate(float dt) {
   inside = false;
 }
 
+void RebuildWorldsAtNextStep() {
+  for (Scene* s : {SceneManager::activeScene(), SceneManager::persistentScene()})
+    if (PhysicsWorld* w = PhysicsWorld::Find(s)) w->RequestRebuild();
+}
+
+void RebuildWorldsNow() {
+  for (Scene* s : {SceneManager::activeScene(), SceneManager::persistentScene()})
+    if (PhysicsWorld* w = PhysicsWorld::Find(s); w && !w->Rebuild()) w->RequestRebuild();  // stepping: next step
+}
+
 // ---- queries -------------------------------------------------------------------------------------
 
 namespace {

@@ -12,16 +12,18 @@
 
 namespace engine {
 
+uint64_t NextCreationSerial() {
+  static uint64_t serial = 0;
+  return ++serial;
+}
+
 PhysicsSettings& Settings() {
   static PhysicsSettings s;
   return s;
 }
 
-PhysicsWorld::PhysicsWorld(Scene* scene)
-    : scene_(scene), world_(B2(Settings().gravity)), gravity_(Settings().gravity) {
-  world_.SetContactListener(this);
-  world_.SetContactFilter(this);
-  world_.SetDestructionListener(this);
+PhysicsWorld::PhysicsWorld(Scene* scene) : scene_(scene), gravity_(Settings().gravity) {
+  MakeWorld();
   matrixEpoch_ = Settings().matrixEpoch;
   materialEpoch_ = Settings().materialEpoch;
   pending_.reserve(64);
@@ -29,9 +31,17 @@ PhysicsWorld::PhysicsWorld(Scene* scene)
   breaking_.reserve(32);
 }
 
+void PhysicsWorld::MakeWorld() {
+  world_ = std::make_unique<b2World>(B2(gravity_));
+  world_->SetContactListener(this);
+  world_->SetContactFilter(this);
+  world_->SetDestructionListener(this);
+  ground_ = nullptr;
+}
+
 PhysicsWorld::~PhysicsWorld() {
-  world_.SetDestructionListener(nullptr);
-  world_.SetContactListener(nullptr);
+  world_->SetDestructionListener(nullptr);
+  world_->SetContactListener(nullptr);
   // Components still here belong to objects that outlive the scene (they moved to another scene, e.g.
   // marked to survive loading): they move on to their scene's world with their motion.
   auto elsewhere = [this](const Component* c) {
@@ -80,7 +90,7 @@ PhysicsWorld* PhysicsWorld::ForObject(const GameObject* g) {
 b2Body* PhysicsWorld::ground() {
   if (!ground_) {
     b2BodyDef d;
-    ground_ = world_.CreateBody(&d);
+    ground_ = world_->CreateBody(&d);
   }
   return ground_;
 }
@@ -133,6 +143,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
   Collider2D* a = ColliderOf(fa);
   Collider2D* b = ColliderOf(fb);
   if (!a || !b) return;
+  if (!touchingBefore_.empty() && WasTouching(a, b)) return;  // touching already before a rebuild
   const bool trigger = fa->IsSensor() || fb->IsSensor();
   const uint32_t hook = trigger ? kHookTriggerEnter : kHookCollisionEnter;
   if (!Wants(a, hook) && !Wants(b, hook)) return;
@@ -159,10 +170,48 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     e.velA = V2(ba->GetLinearVelocity());
     e.velB = V2(bb->GetLinearVelocity());
   }
-  if (world_.IsLocked()) {
+  if (world_->IsLocked()) {
     e.contact = contact;
     ++unresolvedImpulses_;
   }
+}
+
+// After each step in a rebuilt world: a pair that touched before the rebuild is settled once Box2D has
+// looked at it again (one of its bodies awake); a trigger pair that no longer touches then has left. Pairs
+// of sleeping bodies wait, as Box2D keeps their contacts untouched while they sleep.
+void PhysicsWorld::ExitLostTriggers() {
+  auto awake = [](const Collider2D* c) {
+    const b2Body* b = c->b2body();
+    return b && b->IsAwake() && b->GetType() != b2_staticBody;
+  };
+  size_t kept = 0;
+  const size_t firstExit = pending_.size();
+  for (size_t i = 0; i < touchingBefore_.size(); ++i) {
+    TouchingPair& p = touchingBefore_[i];
+    Collider2D* a = p.ha.get();
+    Collider2D* b = p.hb.get();
+    if (!a || !b) continue;
+    if (!awake(a) && !awake(b)) {
+      touchingBefore_[kept++] = p;
+      continue;
+    }
+    if (!(a->isTrigger() || b->isTrigger()) || a->IsTouching(b)) continue;
+    if (!Wants(a, kHookTriggerExit) && !Wants(b, kHookTriggerExit)) continue;
+    ContactEvent& e = pending_.emplace_back();
+    e.kind = ContactEvent::kTriggerExit;
+    e.a = a;
+    e.b = b;
+  }
+  touchingBefore_.resize(kept);
+  // The pairs are kept in address order; the exits go out in the order the colliders were made.
+  std::sort(pending_.begin() + static_cast<std::ptrdiff_t>(firstExit), pending_.end(),
+            [](const ContactEvent& x, const ContactEvent& y) {
+              auto key = [](const ContactEvent& e) {
+                uint64_t a = e.a.get()->serial(), b = e.b.get()->serial();
+                return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+              };
+              return key(x) < key(y);
+            });
 }
 
 void PhysicsWorld::EndContact(b2Contact* contact) {
@@ -210,13 +259,22 @@ void PhysicsWorld::SayGoodbye(b2Fixture* fixture) {
 
 // ---- the step ----------------------------------------------------------------------------------
 
+void PhysicsWorld::SortBodies() {
+  std::sort(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* a, const Rigidbody2D* b) {
+    return a->depth() != b->depth() ? a->depth() < b->depth() : a->serial() < b->serial();
+  });
+  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->worldIndex = static_cast<int>(i);
+  orderDirty_ = false;
+}
+
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0)) return;
+  if (rebuildRequested_) Rebuild();
   PhysicsSettings& s = Settings();
   if (gravity_ != s.gravity) {
     gravity_ = s.gravity;
-    world_.SetGravity(B2(gravity_));
-    for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+    world_->SetGravity(B2(gravity_));
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
   }
   if (materialEpoch_ != s.materialEpoch) {
     materialEpoch_ = s.materialEpoch;
@@ -230,19 +288,14 @@ void PhysicsWorld::Step(float dt) {
   // A collider's rebuild never changes the registry, so indices stay valid.
   for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->PreStep();
 
-  if (orderDirty_) {
-    std::sort(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* a, const Rigidbody2D* b) {
-      return a->depth() != b->depth() ? a->depth() < b->depth() : a->serial() < b->serial();
-    });
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->worldIndex = static_cast<int>(i);
-    orderDirty_ = false;
-  }
+  if (orderDirty_) SortBodies();
   for (Rigidbody2D* rb : bodies_) rb->PreStep(dt);
 
   stepEventsBegin_ = pending_.size();
   unresolvedImpulses_ = 0;
-  world_.Step(dt, 8, 3);
+  world_->Step(dt, 8, 3);
   for (size_t i = stepEventsBegin_; i < pending_.size(); ++i) pending_[i].contact = nullptr;
+  if (!touchingBefore_.empty()) ExitLostTriggers();
   unresolvedImpulses_ = 0;
   lastInvDt_ = 1.0f / dt;
 

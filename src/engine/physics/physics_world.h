@@ -5,6 +5,8 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -35,6 +37,8 @@ struct PhysicsSettings {
   PhysicsSettings() { for (auto& m : collisionMask) m = 0xffffffffu; }
 };
 PhysicsSettings& Settings();
+// Numbers the bodies, fixtures and joints of every world in the order they were made.
+uint64_t NextCreationSerial();
 // Back to the defaults (gravity, matrix, query options, material cache); a process-state reset.
 void ResetPhysicsSettings();
 
@@ -65,11 +69,11 @@ class PhysicsWorld final : public Scene::Extension,
   static PhysicsWorld* Find(Scene* scene);
   static PhysicsWorld* ForObject(const GameObject* g);
 
-  b2World& world() { return world_; }
+  b2World& world() { return *world_; }
   Scene* scene() const { return scene_; }
   b2Body* ground();  // a static body at the origin, for joints to the world
   float lastInvDt() const { return lastInvDt_; }
-  bool stepping() const { return world_.IsLocked(); }
+  bool stepping() const { return world_->IsLocked(); }
 
   void Add(Rigidbody2D* rb);
   void Remove(Rigidbody2D* rb);
@@ -78,6 +82,17 @@ class PhysicsWorld final : public Scene::Extension,
   void Add(Joint2D* j);
   void Remove(Joint2D* j);
   void MarkOrderDirty() { orderDirty_ = true; }
+
+  // Replaces the Box2D world by a fresh one holding the same bodies, fixtures and joints, made again in
+  // the order they were made first, each body keeping its pose, velocities, forces, awake and enabled
+  // state. Box2D's proxy ids, tree and lists carry the world's history, and with them
+  // the contact and solver order; after this they depend only on what is in the scene. Contacts start
+  // empty: pairs that were touching raise no new enter events when Box2D finds them again, and trigger
+  // pairs that no longer touch then get their exit. Bodies of objects waiting to be destroyed are left out.
+  // False (nothing done) while the world steps.
+  bool Rebuild();
+  // Rebuild() at the start of the next step, once code running before it has made its objects.
+  void RequestRebuild() { rebuildRequested_ = true; }
 
   void Step(float dt);
 
@@ -92,9 +107,12 @@ class PhysicsWorld final : public Scene::Extension,
  private:
   void Deliver(ContactEvent& e);
   void CheckJointBreaks(float dt);
+  void MakeWorld();
+  bool WasTouching(const Collider2D* a, const Collider2D* b) const;
+  void ExitLostTriggers();
 
   Scene* scene_;
-  b2World world_;
+  std::unique_ptr<b2World> world_;
   b2Body* ground_ = nullptr;
   float lastInvDt_ = 50;
   uint32_t matrixEpoch_, materialEpoch_;
@@ -107,6 +125,16 @@ class PhysicsWorld final : public Scene::Extension,
   size_t stepEventsBegin_ = 0;
   int unresolvedImpulses_ = 0;
   std::vector<Weak<Joint2D>> breaking_;
+  bool rebuildRequested_ = false;
+  // Collider pairs touching when the world was rebuilt (lower address first, sorted); each kept until
+  // Box2D has looked at the pair again.
+  struct TouchingPair {
+    const Collider2D* a;
+    const Collider2D* b;
+    Weak<Collider2D> ha, hb;
+  };
+  std::vector<TouchingPair> touchingBefore_;
+  void SortBodies();
 };
 
 }  // namespace engine

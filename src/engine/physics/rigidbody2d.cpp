@@ -19,7 +19,6 @@ static const bool wf_registered_RigidBody2D = ::engine::ComponentRegistry::Regis
 
 namespace {
 constexpr float kMaxPosition = 1e5f, kMaxSpeed = 1e4f, kMaxAngularSpeed = 1e6f;  // rad/s for the last
-uint64_t g_serial = 0;
 
 b2BodyType ToB2(RigidbodyType2D t) {
   switch (t) {
@@ -84,7 +83,7 @@ b2Body* Rigidbody2D::EnsureBody() {
   d.enabled = simulated_ && isActiveAndEnabled();
   d.userData.pointer = reinterpret_cast<uintptr_t>(this);
   body_ = w->world().CreateBody(&d);
-  serial_ = ++g_serial;
+  serial_ = NextCreationSerial();
   depth_ = ComputeDepth();
   Transform* parent = t.parent();
   nested_ = parent && parent->gameObject()->GetComponentInParent<Rigidbody2D>() != nullptr;
@@ -147,6 +146,12 @@ void Rigidbody2D::DetachFromWorld() {
   worldIndex = -1;
 }
 
+Rigidbody2D::PoseSync Rigidbody2D::poseSync() const { return {syncedVersion_, transform().hasChanged}; }
+void Rigidbody2D::RestorePoseSync(PoseSync s) {
+  syncedVersion_ = s.version;
+  gameObject()->transform().hasChanged = s.changed;
+}
+
 void Rigidbody2D::ApplyEnabled() {
   if (!body_ || !world_ || world_->stepping()) return;
   bool on = simulated_ && isActiveAndEnabled();
@@ -185,6 +190,8 @@ void Rigidbody2D::ReapplyMass() {
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   if (type == type_) return;
   type_ = type;
+  pendingForce_.SetZero();
+  pendingTorque_ = 0;
   if (!body_ || world_->stepping()) return;
   body_->SetType(ToB2(type));
   ReapplyMass();
@@ -298,21 +305,42 @@ void Rigidbody2D::MoveRotation(float degrees) {
 void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {
   if (BadInput(Finite(f), this, "force")) return;
   if (!EnsureBody() || !body_->IsEnabled()) return;
-  if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(B2(f), true);
-  else body_->ApplyForceToCenter(B2(f), true);
+  if (mode == ForceMode2D::Impulse) {
+    body_->ApplyLinearImpulseToCenter(B2(f), true);
+    return;
+  }
+  body_->ApplyForceToCenter(B2(f), true);
+  if (body_->GetType() == b2_dynamicBody) pendingForce_ += B2(f);  // the same sums Box2D keeps
 }
 void Rigidbody2D::AddForceAtPosition(Vec2 f, Vec2 p, ForceMode2D mode) {
   if (BadInput(Finite(f) && Finite(p), this, "force")) return;
   if (!EnsureBody() || !body_->IsEnabled()) return;
-  if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulse(B2(f), B2(p), true);
-  else body_->ApplyForce(B2(f), B2(p), true);
+  if (mode == ForceMode2D::Impulse) {
+    body_->ApplyLinearImpulse(B2(f), B2(p), true);
+    return;
+  }
+  body_->ApplyForce(B2(f), B2(p), true);
+  if (body_->GetType() == b2_dynamicBody) {
+    pendingForce_ += B2(f);
+    pendingTorque_ += b2Cross(B2(p) - body_->GetWorldCenter(), B2(f));
+  }
 }
 void Rigidbody2D::AddRelativeForce(Vec2 f, ForceMode2D mode) { AddForce(GetRelativeVector(f), mode); }
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   if (BadInput(Finite(torque), this, "torque")) return;
   if (!EnsureBody() || !body_->IsEnabled()) return;
-  if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(torque, true);
-  else body_->ApplyTorque(torque, true);
+  if (mode == ForceMode2D::Impulse) {
+    body_->ApplyAngularImpulse(torque, true);
+    return;
+  }
+  body_->ApplyTorque(torque, true);
+  if (body_->GetType() == b2_dynamicBody) pendingTorque_ += torque;
+}
+
+void Rigidbody2D::ReapplyPendingForces() {
+  if (!body_ || body_->GetType() != b2_dynamicBody || !body_->IsAwake()) return;
+  if (pendingForce_.x != 0 || pendingForce_.y != 0) body_->ApplyForceToCenter(pendingForce_, false);
+  if (pendingTorque_ != 0) body_->ApplyTorque(pendingTorque_, false);
 }
 
 Vec2 Rigidbody2D::GetPoint(Vec2 w) const {
@@ -331,7 +359,11 @@ Vec2 Rigidbody2D::GetPointVelocity(Vec2 w) const {
 
 bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
 void Rigidbody2D::WakeUp() { if (body_) body_->SetAwake(true); }
-void Rigidbody2D::Sleep() { if (body_) body_->SetAwake(false); }
+void Rigidbody2D::Sleep() {
+  if (body_) body_->SetAwake(false);
+  pendingForce_.SetZero();  // a body put to sleep drops its forces
+  pendingTorque_ = 0;
+}
 
 void Rigidbody2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> m) {
   material_ = std::move(m);
@@ -387,6 +419,8 @@ void Rigidbody2D::PreStep(float dt) {
 
 void Rigidbody2D::PostStep() {
   written_ = false;
+  pendingForce_.SetZero();  // the step used them up
+  pendingTorque_ = 0;
   if (!body_) return;
   if (writeBack_ && body_->IsAwake() && body_->IsEnabled()) {
     const b2Vec2& p = body_->GetPosition();

@@ -10,6 +10,8 @@
 // The body leaves the world while its object is inactive (or the component disabled, or not simulated)
 // and keeps its velocity meanwhile.
 #pragma once
+#include <box2d/b2_math.h>
+
 #include <memory>
 #include <vector>
 
@@ -122,6 +124,16 @@ class Rigidbody2D : public Component {
   void PreStep(float dt);
   void PostStep();
   void DetachFromWorld();  // the world is going away
+  // Whether code moved the transform since the body last took its pose; a rebuilt world's body is made
+  // at the old body's pose, so the move is handed on to the next step as it would have been.
+  struct PoseSync {
+    uint32_t version;
+    bool changed;
+  };
+  PoseSync poseSync() const;
+  void RestorePoseSync(PoseSync s);
+  // Forces added since the last step (the body's own accumulators cannot be read), for a rebuilt world.
+  void ReapplyPendingForces();
   int depth() const { return depth_; }
   uint64_t serial() const { return serial_; }
   int worldIndex = -1;
@@ -154,6 +166,8 @@ class Rigidbody2D : public Component {
   // Pending MovePosition / MoveRotation and the velocity to restore after the step.
   bool hasMovePos_ = false, hasMoveRot_ = false, moving_ = false, writeBack_ = false, written_ = false;
   Vec2 movePos_, savedVelocity_;
+  b2Vec2 pendingForce_{0, 0};
+  float pendingTorque_ = 0;
   float moveRot_ = 0, savedAngular_ = 0;
 };
 
