@@ -130,5 +130,24 @@ TEST_F(PhysicsRebuildTest, KeepsEveryBodysStateAndRaisesNoContactEventsOfItsOwn)
   EXPECT_NEAR(Vec2::Distance(bob->position(), {4, 4.5f}), 1.5f, 0.02f) << "the hinge still holds the bob";
 }
 
+// A run's reset makes its objects and then moves them into place (the vehicle to the map's start) before
+// the step that rebuilds the world: the bodies of the new world stand where their objects were moved.
+TEST_F(PhysicsRebuildTest, ObjectsMovedBeforeTheRebuildingStepStandWhereTheyWereMoved) {
+  Ground();
+  for (RigidbodyType2D type : {RigidbodyType2D::Dynamic, RigidbodyType2D::Kinematic}) {
+    SCOPED_TRACE(type == RigidbodyType2D::Dynamic ? "dynamic" : "kinematic");
+    Rigidbody2D* rb = Box("moved", {0, 0.5f});
+    rb->SetBodyType(type);
+    Physics2D::RebuildWorldsAtNextStep();
+    rb->gameObject()->transform().SetPosition(Vec3(7, 3.5f, 0));
+    RunSteps(1);
+    EXPECT_NEAR(rb->position().x, 7, 1e-4f);
+    EXPECT_NEAR(rb->position().y, 3.5f, 0.01f) << "a dynamic box falls one step at most";
+    EXPECT_NEAR(rb->gameObject()->transform().position().x, 7, 1e-4f) << "the old pose is not written back";
+    Destroy(rb->gameObject());
+    RunFrames(1);
+  }
+}
+
 }  // namespace
 }  // namespace wftest

@@ -18,6 +18,7 @@ struct BodyState {
   b2Vec2 velocity;
   float angularVelocity;
   bool awake, enabled;
+  Rigidbody2D::PoseSync sync;
 };
 
 bool Leaving(const Component* c) {
@@ -76,7 +77,7 @@ bool PhysicsWorld::Rebuild() {
     if (!b || Leaving(rb)) continue;
     made.push_back({rb->serial(), Made::kBody, states.size(), {}, {}});
     states.push_back({Weak<Rigidbody2D>(rb), b->GetPosition(), b->GetAngle(), b->GetLinearVelocity(),
-                      b->GetAngularVelocity(), b->IsAwake(), b->IsEnabled()});
+                      b->GetAngularVelocity(), b->IsAwake(), b->IsEnabled(), rb->poseSync()});
   }
   for (Collider2D* c : colliders_)
     if (!Leaving(c)) made.push_back({c->serial(), Made::kCollider, 0, Weak<Collider2D>(c), {}});
@@ -103,6 +104,7 @@ bool PhysicsWorld::Rebuild() {
         b2Body* b = rb ? rb->EnsureBody() : nullptr;
         if (!b) break;
         b->SetTransform(s.position, s.angle);
+        rb->RestorePoseSync(s.sync);  // a transform moved since the last step still moves the body
         if (b->IsEnabled() != s.enabled) b->SetEnabled(s.enabled);
         break;
       }

@@ -146,6 +146,12 @@ void Rigidbody2D::DetachFromWorld() {
   worldIndex = -1;
 }
 
+Rigidbody2D::PoseSync Rigidbody2D::poseSync() const { return {syncedVersion_, transform().hasChanged}; }
+void Rigidbody2D::RestorePoseSync(PoseSync s) {
+  syncedVersion_ = s.version;
+  gameObject()->transform().hasChanged = s.changed;
+}
+
 void Rigidbody2D::ApplyEnabled() {
   if (!body_ || !world_ || world_->stepping()) return;
   bool on = simulated_ && isActiveAndEnabled();

@@ -124,6 +124,14 @@ class Rigidbody2D : public Component {
   void PreStep(float dt);
   void PostStep();
   void DetachFromWorld();  // the world is going away
+  // Whether code moved the transform since the body last took its pose; a rebuilt world's body is made
+  // at the old body's pose, so the move is handed on to the next step as it would have been.
+  struct PoseSync {
+    uint32_t version;
+    bool changed;
+  };
+  PoseSync poseSync() const;
+  void RestorePoseSync(PoseSync s);
   // Forces added since the last step (the body's own accumulators cannot be read), for a rebuilt world.
   void ReapplyPendingForces();
   int depth() const { return depth_; }
