@@ -29,10 +29,9 @@ void BM_BeamsStandardRun(benchmark::State& state) {
     wfbench::BootGame("PlayingScene", "test_plain", 0);
     engine::Engine& e = engine::Engine::Get();
     e.RunFrames(3);
-    b2World* world = wfbench::WorldOfTheRun();
     auto* hud = Wreckfall::UI::UIGamePlayManager::instance();
     auto* popup = Wreckfall::UI::PopupPropSelect::instance();
-    if (!world || !hud || !popup) {
+    if (!wfbench::WorldOfTheRun() || !hud || !popup) {
       state.SkipWithError("no run in PlayingScene");
       wfbench::ShutGame();
       return;
@@ -42,24 +41,12 @@ void BM_BeamsStandardRun(benchmark::State& state) {
     popup->PlaceProp("TeslaCoilWeapon", {134, -68.7f});
     e.RunFrames(1);
     hud->PushWith(1.0f);
-    double frameSeconds = 0, stepSeconds = 0;
-    int steps = 0;
-    const double start = engine::Time::realtimeSinceStartup();
     auto wall0 = Clock::now();
-    while (engine::Time::realtimeSinceStartup() - start < 60.0 && wfbench::WorldOfTheRun() == world) {
-      float fixedBefore = engine::Time::fixedTime();
-      auto t0 = Clock::now();
-      e.RunFrame();
-      frameSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-      if (engine::Time::fixedTime() != fixedBefore) {
-        stepSeconds += world->GetProfile().step / 1000.0;
-        ++steps;
-      }
-    }
+    const wfbench::RunTiming t = wfbench::TimeRun(60.0);
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - wall0).count());
-    if (steps > 0) {
-      wfbench::Report("props.beams_frame_vs_bare_step", frameSeconds / stepSeconds, "ratio");
-      wfbench::Report("props.beams_frame_us", 1e6 * frameSeconds / steps, "us");
+    if (t.steps > 0) {
+      wfbench::Report("props.beams_frame_vs_bare_step", t.frameSeconds / t.stepSeconds, "ratio");
+      wfbench::Report("props.beams_frame_us", 1e6 * t.frameSeconds / t.steps, "us");
     }
     wfbench::ShutGame();
   }

@@ -46,9 +46,8 @@ void PlaceTenGuns() {
 void BM_TenGunsStandardRun(benchmark::State& state) {
   for (auto _ : state) {
     wfbench::BootGame("PlayingScene", "test_plain");
-    b2World* world = wfbench::WorldOfTheRun();
     auto* hud = Wreckfall::UI::UIGamePlayManager::instance();
-    if (!world || !hud) {
+    if (!wfbench::WorldOfTheRun() || !hud) {
       state.SkipWithError("no run in PlayingScene");
       wfbench::ShutGame();
       return;
@@ -57,25 +56,13 @@ void BM_TenGunsStandardRun(benchmark::State& state) {
     engine::Engine& e = engine::Engine::Get();
     e.RunFrames(1);
     hud->PushWith(1.0f);
-    double frameSeconds = 0, stepSeconds = 0;
-    int steps = 0;
     const int shots0 = Wreckfall::Environment::Obstacles::WeaponAutoAtk::shotsFired();
-    const double start = engine::Time::realtimeSinceStartup();
     auto wall0 = Clock::now();
-    while (engine::Time::realtimeSinceStartup() - start < 60.0 && wfbench::WorldOfTheRun() == world) {
-      float fixedBefore = engine::Time::fixedTime();
-      auto t0 = Clock::now();
-      e.RunFrame();
-      frameSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-      if (engine::Time::fixedTime() != fixedBefore) {
-        stepSeconds += world->GetProfile().step / 1000.0;
-        ++steps;
-      }
-    }
+    const wfbench::RunTiming t = wfbench::TimeRun(60.0);
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - wall0).count());
-    if (steps > 0) {
-      wfbench::Report("props.ten_guns_frame_vs_bare_step", frameSeconds / stepSeconds, "ratio");
-      wfbench::Report("props.ten_guns_frame_us", 1e6 * frameSeconds / steps, "us");
+    if (t.steps > 0) {
+      wfbench::Report("props.ten_guns_frame_vs_bare_step", t.frameSeconds / t.stepSeconds, "ratio");
+      wfbench::Report("props.ten_guns_frame_us", 1e6 * t.frameSeconds / t.steps, "us");
     }
     state.counters["shots"] = Wreckfall::Environment::Obstacles::WeaponAutoAtk::shotsFired() - shots0;
     wfbench::ShutGame();

@@ -34,8 +34,7 @@ void BM_RunThroughExplosives(benchmark::State& state) {
     engine::Engine::Get().RunFrames(3);
     auto* manager = Wreckfall::Game::DismountManager::instance();
     auto* popup = Wreckfall::UI::PopupPropSelect::instance();
-    b2World* world = wfbench::WorldOfTheRun();
-    if (!manager || !popup || !world) {
+    if (!manager || !popup || !wfbench::WorldOfTheRun()) {
       state.SkipWithError("no run in PlayingScene");
       wfbench::ShutGame();
       return;
@@ -47,33 +46,28 @@ void BM_RunThroughExplosives(benchmark::State& state) {
     popup->PlaceProp("Glass", {41.8f, -5.2f});
     manager->Push(1.0f);
     Wreckfall::Environment::Obstacles::PropBase::ActiveProp();
-    engine::Engine& e = engine::Engine::Get();
+    auto blown = [&] {
+      int n = 0;
+      for (auto* t : tnts) n += t && t->GetComponent<Wreckfall::Environment::Obstacles::TNT>()->hasExplode;
+      return n;
+    };
     std::vector<double> frames;
-    double frameSeconds = 0, stepSeconds = 0, worstBlast = 0;
-    const double start = engine::Time::realtimeSinceStartup();
-    while (engine::Time::realtimeSinceStartup() - start < 30.0 && wfbench::WorldOfTheRun() == world) {
-      int blownBefore = 0;
-      for (auto* t : tnts) blownBefore += t && t->GetComponent<Wreckfall::Environment::Obstacles::TNT>()->hasExplode;
-      float fixedBefore = engine::Time::fixedTime();
-      auto t0 = Clock::now();
-      e.RunFrame();
-      double frame = std::chrono::duration<double>(Clock::now() - t0).count();
-      if (wfbench::WorldOfTheRun() != world) break;  // the run completed in this frame
+    double worstBlast = 0;
+    int blownBefore = blown();
+    const wfbench::RunTiming t = wfbench::TimeRun(30.0, [&](double frame) {
       frames.push_back(frame);
-      frameSeconds += frame;
-      if (engine::Time::fixedTime() != fixedBefore) stepSeconds += world->GetProfile().step / 1000.0;
-      int blownAfter = 0;
-      for (auto* t : tnts) blownAfter += t && t->GetComponent<Wreckfall::Environment::Obstacles::TNT>()->hasExplode;
+      const int blownAfter = blown();
       if (blownAfter > blownBefore) worstBlast = std::max(worstBlast, frame);
-    }
-    state.SetIterationTime(frameSeconds);
-    if (stepSeconds > 0 && !frames.empty()) {
+      blownBefore = blownAfter;
+    });
+    state.SetIterationTime(t.frameSeconds);
+    if (t.stepSeconds > 0 && !frames.empty()) {
       std::vector<double> sorted = frames;
       std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
       double median = sorted[sorted.size() / 2];
-      wfbench::Report("props.explosions_frame_vs_bare_step", frameSeconds / stepSeconds, "ratio");
+      wfbench::Report("props.explosions_frame_vs_bare_step", t.frameSeconds / t.stepSeconds, "ratio");
       wfbench::Report("props.explosions_worst_blast_vs_median_frame", worstBlast / median, "ratio");
-      wfbench::Report("props.explosions_frame_us", 1e6 * frameSeconds / static_cast<double>(frames.size()), "us");
+      wfbench::Report("props.explosions_frame_us", 1e6 * t.frameSeconds / static_cast<double>(frames.size()), "us");
     }
     state.counters["frames"] = static_cast<double>(frames.size());
     wfbench::ShutGame();

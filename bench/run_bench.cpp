@@ -43,47 +43,31 @@ void BM_StandardRun60s(benchmark::State& state) {
   for (auto _ : state) {
     wfbench::BootGame("PlayingScene", map);
     auto* manager = Wreckfall::Game::DismountManager::instance();
-    b2World* world = wfbench::WorldOfTheRun();
-    if (!manager || !world) {
+    if (!manager || !wfbench::WorldOfTheRun()) {
       state.SkipWithError("no run in PlayingScene");
       wfbench::ShutGame();
       return;
     }
     manager->Push(1.0f);
     engine::Engine& e = engine::Engine::Get();
-    double runFrameSeconds = 0, stepSeconds = 0;
-    int frames = 0, runFrames = 0, steps = 0;
     const double start = engine::Time::realtimeSinceStartup();
     auto wall0 = Clock::now();
-    // 60 s of the clock: the run itself and, once it completed, the results screen's idle frames.
-    while (engine::Time::realtimeSinceStartup() - start < 60.0) {
-      float fixedBefore = engine::Time::fixedTime();
-      bool running = wfbench::WorldOfTheRun() == world;
-      auto t0 = Clock::now();
-      e.RunFrame();
-      double frame = std::chrono::duration<double>(Clock::now() - t0).count();
-      ++frames;
-      // The run proper: from the push until the completion clears its lab.
-      if (running) {
-        runFrameSeconds += frame;
-        ++runFrames;
-        if (engine::Time::fixedTime() != fixedBefore) {
-          stepSeconds += world->GetProfile().step / 1000.0;
-          ++steps;
-        }
-      }
-    }
+    // 60 s of the clock: the run itself, from the push until the completion clears its lab, and then the
+    // results screen's idle frames.
+    const wfbench::RunTiming run = wfbench::TimeRun(60.0);
+    int frames = run.frames;
+    for (; engine::Time::realtimeSinceStartup() - start < 60.0; ++frames) e.RunFrame();
     double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
     state.SetIterationTime(wall);
     report("60s_wall_s", wall, "s");
     // Everything the run's frames cost (logic and physics) per physics step, against the world step.
-    if (steps > 0) {
-      report("frame_vs_bare_step", runFrameSeconds / stepSeconds, "ratio");
-      report("bare_step_us", 1e6 * stepSeconds / steps, "us");
-      report("frame_us", 1e6 * runFrameSeconds / runFrames, "us");
+    if (run.steps > 0) {
+      report("frame_vs_bare_step", run.frameSeconds / run.stepSeconds, "ratio");
+      report("bare_step_us", 1e6 * run.stepSeconds / run.steps, "us");
+      report("frame_us", 1e6 * run.frameSeconds / run.frames, "us");
     }
     state.counters["frames"] = frames;
-    state.counters["steps"] = steps;
+    state.counters["steps"] = run.steps;
     wfbench::ShutGame();
   }
 }

@@ -120,7 +120,7 @@ const std::vector<Row> kRows = {
     // Recorded after runs unlike it: whatever those made and moved must not reach the recorded run.
     {"glass_after_plain_runs_map001", "map001", "none", {Prop("Glass", 41.8, -5.2)}, {}, "place_prop", true},
     {"gun_after_tnt_runs_map002", "map002", "none", {Prop("PistolGun", 20, 0.5)}, {}, "place_prop", true,
-     {Prop("HardTnt", 10, 0.5)}},
+     {Prop("HardTnt", 30, -2)}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ReplayRunsTest, ::testing::ValuesIn(kRows),
