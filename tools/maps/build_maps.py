@@ -389,27 +389,34 @@ def tnt_alley():
 
 
 def meteor_canyon():
-    """A rim over a canyon under a fall of meteors: a full push jumps it to the far rim's wrecking ball,
-    anything less drops into the canyon, onto its spikes and into the meteors."""
+    """A rim over a deep canyon under a fall of meteors: anything less than a full push tips over the rim and
+    drops to the canyon floor, past a spiked shelf and into the meteors; a full push flies across into the
+    far wall and slides down it into the pile of TNT at its foot. The rim ends in a plain edge (no lip a slow
+    vehicle could stall against), and the landing is bare rock: spikes soften a fall instead of breaking
+    bones, so they stay near the near wall."""
+    floor, bottom = -56, -70
     m = Map("map007")
-    m.ground("NearRim", [[-14, 0], [14, 0], [18, -1], [22, -2.5], [24, -2.2]], -60)
-    m.polygon("NearWall", [[24, -2.2], [24.6, -4], [24.2, -60], [23, -60]])
+    m.ground("NearRim", [[-14, 0], [14, 0], [18, -1], [22, -2.5], [24, -2.9]], bottom)
+    m.polygon("NearWall", [[24, -2.9], [24.6, -4], [24.2, bottom], [23, bottom]])
     m.slab("Ledge", [[24.2, -16], [34, -22]], 2)
-    m.ground("CanyonFloor", [[24, -44], [70, -44]], -60)
-    m.spikes("CanyonSpikes", 36, 64, -44)
+    m.ground("CanyonFloor", [[24, floor], [70, floor]], bottom)
+    m.spikes("CanyonSpikes", 30, 40, floor)
     m.piece(METEORS, 36, -4, "MeteorsNear", rotation=180)
     m.piece(METEORS, 56, -4, "MeteorsFar", rotation=180)
-    m.piece(SWING, 30, -44, "CanyonBall")
-    m.piece(TNT, 46, -43.1, "CanyonTnt")
-    m.piece(TNT, 67.5, -43.5, "WallFootTnt0")
-    m.piece(TNT, 68.5, -43.5, "WallFootTnt1")
-    m.polygon("FarWall", [[70, -6], [71, -6], [71.4, -60], [70, -60]])
-    m.ground("FarRim", [[70, -6], [100, -6]], -60, under=(0, 0))
+    m.piece(SWING, 30, floor, "CanyonBall")
+    m.piece(TNT, 46, floor + 0.9, "CanyonTnt")
+    # The pile spans where whatever hits the far wall comes down beside it.
+    for k, x in enumerate((64.1, 65.0, 65.9, 66.8, 67.7, 68.6, 69.5)):
+        m.piece(TNT, x, floor + 0.5, f"WallFootTnt{k}")
+    for k, x in enumerate((66.35, 67.25, 68.15, 69.05)):
+        m.piece(TNT, x, floor + 1.45, f"WallFootTntTop{k}")
+    m.polygon("FarWall", [[70, -6], [71, -6], [71.4, bottom], [70, bottom]])
+    m.ground("FarRim", [[70, -6], [100, -6]], bottom, under=(0, 0))
     m.piece(SWING, 80, -6, "RimBall")
     m.wall("RimWall", 96, -6, 3, 12)
     m.sign("flag", 2, 0, "StartFlag")
     m.sign("warning", 12, 0, "CanyonSign")
-    bounds = m.enclose(-14, 104, -60, 24)
+    bounds = m.enclose(-14, 104, bottom, 24)
     m.write((4, 0), bounds, friction=0.4, bounciness=0.12)
 
 
