@@ -107,10 +107,10 @@ void DismountManager::Push(float forceNormalized) {
   Character::Vehicle* vehicle = Character::VehicleManager::currentVechicle();
   if (!vehicle) return;
   Replay::Recorder::Pushed(forceNormalized);
+  // Again just before the push, while the rider still rests on the cart: what was made and moved while props
+  // were placed (previews, colliders remade after the reset) must not decide the run either.
+  engine::Physics2D::RebuildWorldsNow();
   vehicle->Push(forceNormalized);
-  // Again at the push: what was made and moved while props were placed (previews, colliders remade after the
-  // reset) must not decide the run either.
-  engine::Physics2D::RebuildWorldsAtNextStep();
   // A wallet too short for the reservations pays nothing; insurance that was not paid must not pay out.
   insuranceUnpaid_ = insuranceOn_ && DismountFinance::GetBalanceAfterReserved() < 0;
   if (insuranceUnpaid_) {

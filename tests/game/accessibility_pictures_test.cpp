@@ -18,7 +18,7 @@ struct Frames {
 
 // Where each crash is pictured: the first frame with this many blood drops flying, and a few frames into
 // the blast.
-constexpr int kDropsInGunFrame = 20;
+constexpr int kDropsInGunFrame = 40;
 constexpr int kFramesIntoBlast = 3;
 
 int DropsFlying() {

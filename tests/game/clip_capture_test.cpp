@@ -29,7 +29,7 @@ class ClipCaptureTest : public wftest::ClipTest {
   Recorded Record(ClipCapture& clip, int sampleEvery, double stopAfter = -1) {
     Recorded r;
     manager().Push(1.0f);
-    const double limit = engine::Time::unscaledTime() + 40;
+    const double limit = engine::Time::unscaledTime() + 90;  // slow motion stretches a run on this clock
     while (engine::Time::unscaledTime() < limit) {
       RunFrames(1);
       const double t = engine::Time::unscaledTime();

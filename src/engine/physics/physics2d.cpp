@@ -109,6 +109,11 @@ void RebuildWorldsAtNextStep() {
     if (PhysicsWorld* w = PhysicsWorld::Find(s)) w->RequestRebuild();
 }
 
+void RebuildWorldsNow() {
+  for (Scene* s : {SceneManager::activeScene(), SceneManager::persistentScene()})
+    if (PhysicsWorld* w = PhysicsWorld::Find(s); w && !w->Rebuild()) w->RequestRebuild();  // stepping: next step
+}
+
 // ---- queries -------------------------------------------------------------------------------------
 
 namespace {

@@ -70,8 +70,12 @@ bool IsTouchingLayers(const Collider2D* collider, int layerMask = kAllLayers);
 void Simulate(float dt);
 // At their next step the worlds of the loaded scenes are made anew from what is in them then (every body
 // keeps its pose, velocities and sleep), so what follows depends only on the scenes' content, not on the
-// worlds' history: a run started this way plays out the same whatever ran before it.
+// worlds' history: a run started this way plays out the same whatever ran before it. Meant for moments of
+// rest (a run's reset, just before its push): contacts and joints lose their warm starts, so bodies in full
+// flight would not carry on exactly as they were.
 void RebuildWorldsAtNextStep();
+// The same at once, for a moment when everything in the scenes is made (during a step: at the next one).
+void RebuildWorldsNow();
 }  // namespace Physics2D
 
 }  // namespace engine
