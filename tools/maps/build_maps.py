@@ -243,7 +243,7 @@ def proving_grounds():
     m.sign("flag", -2, 0, "StartFlag")
     m.sign("warning", 5, 0, "SlopeSign")
     bounds = m.enclose(-14, end_x, -drop - 10, 26)
-    m.write((0, 0), bounds, friction=0.7, bounciness=0.05)
+    m.write((0, 0), bounds, friction=0.55, bounciness=0.05)
 
 
 def quarry_drop():
