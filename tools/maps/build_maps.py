@@ -274,7 +274,7 @@ def quarry_drop():
 
 def stairway_run():
     """Two steep flights of stairs with a spiked landing between them and a brick wall at the foot; a
-    guillotine waits on the landing and blades turn on the lower flight for whoever stops early."""
+    guillotine waits on the landing and blades turn all down the lower flight for whoever stops early."""
     m = Map("map003")
     m.ground("StartDeck", [[-32, 14], [-24, 14], [-18, 2], [-15, 0.2], [-12, 0], [8, 0]], -70)
     x, y = m.stairs("FlightOne", 8, 0, 14, 2.0, 1.5, -70, under=(0.3, 0.3))
@@ -288,7 +288,8 @@ def stairway_run():
     m.piece(GUILLOTINE, x + 3, y, "LandingGuillotine")
     m.piece(SWING, x + 9, y, "LandingBall")
     x2, y2 = m.stairs("FlightTwo", x + 12, y, 14, 2.0, 1.5, -70, under=(0.3, 0.3))
-    for k in (3, 7, 11):
+    # A blade on every other step reaches every step: nothing that stops on the lower flight rests out of reach.
+    for k in range(1, 14, 2):
         m.piece(BLADE, x + 12 + 2.0 * k + 1, y - 1.5 * (k + 1), f"StepBlade{k}")
     m.ground("FootLanding", [[x2, y2], [x2 + 30, y2], [x2 + 30.5, y2 + 24], [x2 + 44, y2 + 24]], -70)
     m.wall("EndWall", x2 + 27.5, y2, 3, 14)
