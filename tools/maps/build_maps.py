@@ -412,7 +412,7 @@ def meteor_canyon():
     for k, x in enumerate((66.35, 67.25, 68.15, 69.05)):
         m.piece(TNT, x, floor + 1.45, f"WallFootTntTop{k}")
     m.polygon("FarWall", [[70, -6], [71, -6], [71.4, bottom], [70, bottom]])
-    m.ground("FarRim", [[70, -6], [100, -6]], bottom, under=(0, 0))
+    m.ground("FarRim", [[70, -6], [104, -6]], bottom)  # up to the end cliff: no gap a rider falls out through
     m.piece(SWING, 80, -6, "RimBall")
     m.wall("RimWall", 96, -6, 3, 12)
     m.sign("flag", 2, 0, "StartFlag")
