@@ -47,9 +47,11 @@ void DismountingCamera::SetFollowee(engine::Transform* t) {
   followee = t ? t->gameObject() : nullptr;
   posAdjusting = true;
   orthoAdjusting = true;
+  trailFromHere_ = true;
 }
 
 void DismountingCamera::ReleaseCamera() {
+  trailFromHere_ = true;
   beingHold = false;
   posAdjusting = true;
   orthoAdjusting = true;
@@ -106,6 +108,38 @@ void DismountingCamera::ApplyShake() {
   transform().SetPosition(transform().position() + engine::Vec3(shakeOffset_, 0));
 }
 
+engine::Vec3 DismountingCamera::KeepFolloweeInView(engine::Vec3 next, engine::Vec3 here) {
+  engine::GameObject* g = followee.get();
+  if (beingHold || !camera || !g || g->destroyRequested()) {
+    trailFromHere_ = true;
+    return next;
+  }
+  const engine::Vec2 f = g->transform().position().xy();
+  const float halfHeight = camera->orthographicSize;
+  const engine::Vec2 leash{kKeepInView * halfHeight * camera->aspect(), kKeepInView * halfHeight};
+  engine::Vec2 trail = f - next.xy();
+  if (trailFromHere_) {
+    allowedTrail_ = {std::fabs(trail.x), std::fabs(trail.y)};
+    trailFromHere_ = false;
+  }
+  const float dt = engine::Time::deltaTime();
+  auto keep = [dt](float part, float trailed, float leashed, float& allowedTrail, float& at, float from,
+                   float& velocity) {
+    const float allowed = std::max(leashed, allowedTrail);
+    const float kept = std::clamp(trailed, -allowed, allowed);
+    if (kept != trailed) {
+      at = part - kept;
+      // Carry on from the speed the camera now has, so it eases off smoothly once the part slows.
+      if (dt > 0) velocity = (at - from) / dt;
+    }
+    // Only ever tightens: coming closer shrinks what is allowed next frame, down to the leash.
+    allowedTrail = std::min(allowedTrail, std::fabs(kept));
+  };
+  keep(f.x, trail.x, leash.x, allowedTrail_.x, next.x, here.x, virtualVector.x);
+  keep(f.y, trail.y, leash.y, allowedTrail_.y, next.y, here.y, virtualVector.y);
+  return next;
+}
+
 void DismountingCamera::RefitToScreenShape() {
   if (!camera) return;
   float now = ViewShape::SizeFactor(camera->aspect());
@@ -123,6 +157,7 @@ void DismountingCamera::LateUpdate() {
     shakeOffset_ = {};
   }
   if (vexoBlockCamera) {
+    trailFromHere_ = true;  // wherever the player leaves it, the following resumes from there
     ApplyShake();
     return;
   }
@@ -135,6 +170,7 @@ void DismountingCamera::LateUpdate() {
     next = {SmoothDamp(here.x, target.x, virtualVector.x, kSmoothTime, dt),
             SmoothDamp(here.y, target.y, virtualVector.y, kSmoothTime, dt), here.z};
   }
+  next = KeepFolloweeInView(next, here);
   transform().SetPosition(next);
   if (orthoAdjusting && camera) {
     float current = camera->orthographicSize;

@@ -21,6 +21,10 @@ class DismountingCamera : public Vorlo::UBehavior<DismountingCamera> {
  public:
   WF_COMPONENT_NAME(DismountingCamera)
   static constexpr float kSmoothTime = 0.1f;
+  // How far from the view's centre the followed part may trail, as a share of the half-height (up and
+  // down) or half-width. The smoothing alone lags by speed × smoothing time, which at a blast's or a long
+  // fall's speed is more than half a screen.
+  static constexpr float kKeepInView = 0.7f;
 
   float originalOrthoSize = 7;
   float holdingOrthoSize = 7;
@@ -55,6 +59,11 @@ class DismountingCamera : public Vorlo::UBehavior<DismountingCamera> {
 
  private:
   void ApplyShake();
+  engine::Vec3 KeepFolloweeInView(engine::Vec3 next, engine::Vec3 here);
+  // The trail allowed this frame on each axis: the leash, or more while the camera is still coming in from
+  // farther away (a reset, a release after looking around), so that approach stays a glide.
+  engine::Vec2 allowedTrail_{};
+  bool trailFromHere_ = true;
   float shapeFactor_ = 1;  // the widening the camera's size carried last frame
   float shakeLeft_ = 0, shakeSeconds_ = 0, shakeStrength_ = 0;
   engine::Vec2 shakeOffset_{};

@@ -1,14 +1,14 @@
 // A shareable clip of a run's crash: attached to a running PlayingScene, it takes the world drawn offscreen
 // at the clip's width 30 times a second of the clock it is given, from the push until the run ends (at most
-// maxSeconds), and codes each frame into an animated GIF (or WebP) as it goes. Headless runs draw it just
+// maxSeconds: of a longer run the push and what follows it are kept, the rest is cut), and codes each frame into an animated GIF (or WebP) as it goes. Headless runs draw it just
 // the same.
 //
 //   Clips::ClipCapture clip;                    // before the push (a replay: as its playback starts)
-//   clip.OnFrame(t);                            // after each drawn frame, t in seconds of the run's clock
+//   clip.OnFrame(engine::Time::unscaledTime()); // after each drawn frame, on the player's clock
 //   clip.Finish(Clips::NewClipPath(Clips::DefaultClipFolder(), std::time(nullptr)), &error);
 //
-// The clock decides how slow motion plays: unscaled time (what the player watched) keeps it slow, scaled
-// time (the physics' own) plays it at the speed of the rest.
+// The clock decides how slow motion plays: unscaled time (what the player watched) keeps it slow, as the
+// game's clips do; scaled time (the physics' own) would play it at the speed of the rest.
 #pragma once
 #include <cstddef>
 #include <filesystem>

@@ -1,6 +1,7 @@
 #include "clips/replay_clip.h"
 
 #include "clips/clip_capture.h"
+#include "engine/core/time.h"
 #include "replay/replay_file.h"
 #include "replay/replay_player.h"
 
@@ -13,7 +14,9 @@ ReplayClipResult SaveReplayClip(const std::string& replayFile, const std::filesy
   if (!Replay::ReadReplay(replayFile, result.error)) return result;
   ClipCapture clip(settings);
   std::string playError;
-  const bool exact = Replay::PlayReplayFile(replayFile, [&clip](float t) { clip.OnFrame(t); }, playError);
+  // Filmed on the player's clock (the recorded frame steps), not the run's scaled one: slow motion stays slow.
+  const bool exact = Replay::PlayReplayFile(
+      replayFile, [&clip](float) { clip.OnFrame(engine::Time::unscaledTime()); }, playError);
   if (!exact && clip.frames() == 0) {
     result.error = playError;
     return result;

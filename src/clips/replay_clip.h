@@ -1,5 +1,6 @@
-// A clip made from a replay file: the run is played again headless and its crash filmed as it goes, from
-// the push to the end (at most the clip's cap).
+// A clip made from a replay file: the run is played again headless and its crash filmed as it goes at 30
+// frames a second of the time the player saw (slow motion is slow in the clip), from the push to the end.
+// A run longer than the clip's cap keeps its push and the first ten seconds after it.
 #pragma once
 #include <filesystem>
 #include <string>

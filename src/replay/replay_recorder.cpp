@@ -117,6 +117,9 @@ void Recorder::RunReset() {
   RecState& s = R();
   s.run.reset();
   s.stopPressed = false;
+  // Paint's ragged edges are not recorded: every run draws them from its own random state at the reset,
+  // which a replay puts back before the same reset, so watching paints the same holes.
+  engine::Random::Cosmetic::Seed(engine::Random::State());
   auto* m = Game::DismountManager::instance();
   if (!s.installed || !m || m->homeDemo || Player::active()) return;
   auto run = std::make_unique<ReplayRun>();

@@ -1,6 +1,8 @@
 // The following camera: where it aims, how its size eases back, and when a press suspends it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "camera/dismounting_camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -103,6 +105,35 @@ TEST_F(FollowTest, PressNearTheTargetSuspendsFollowingUntilReleased) {
   follow->ReleaseCamera();
   RunSeconds(1.5);
   EXPECT_NEAR(cam->transform().position().x, 30, 0.01f);
+}
+
+// Smoothing trails a moving part by its speed × the smoothing time; at a blast's or a long fall's speed that
+// is more than the view, so the trail is capped. Coming in from far away is still a glide.
+TEST_F(FollowTest, AFastPartStaysInViewAndAFarOneIsGlidedTo) {
+  engine::Transform* f = MakeFollowee({0, 0, 0});
+  follow->SetFollowee(f);
+  RunSeconds(1.5);
+  const float leash = DismountingCamera::kKeepInView * cam->orthographicSize;
+  float widest = 0;
+  for (int frame = 0; frame < 90 * 3; ++frame) {
+    f->SetPosition(f->position() + engine::Vec3(0, -100 * engine::Time::deltaTime(), 0));  // a fall at the step cap
+    RunFrames(1);
+    const float below = cam->transform().position().y - f->position().y;
+    widest = std::max(widest, below);
+    ASSERT_LE(below, leash + 1e-3f) << "frame " << frame;
+  }
+  EXPECT_GT(widest, leash - 0.01f) << "the camera still trails: it is held at the edge of the leash, not pinned";
+  RunSeconds(1.5);  // the fall stops: the camera settles back a fifth of the size above
+  EXPECT_NEAR(cam->transform().position().y - f->position().y, cam->orthographicSize / 5, 0.01f);
+
+  const engine::Vec3 from = cam->transform().position();
+  follow->SetFollowee(MakeFollowee(from + engine::Vec3(0, 60, 10)));
+  RunFrames(1);
+  const float moved = cam->transform().position().y - from.y;
+  EXPECT_GT(moved, 0);
+  EXPECT_LT(moved, 60 - leash) << "a far followee is glided to, not jumped to the edge of the leash";
+  RunSeconds(1.5);
+  EXPECT_NEAR(cam->transform().position().y, from.y + 60 + cam->orthographicSize / 5, 0.01f);
 }
 
 }  // namespace

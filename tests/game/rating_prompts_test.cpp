@@ -113,11 +113,14 @@ TEST_F(RatingPromptTest, TheDialogWaitsForALaterSessionAndOpensAtTheNextHomeLoad
   GoTo("PlayingScene");
   EXPECT_TRUE(RatingRequestTracker::IsRequested("HomeScene"));
   EXPECT_FALSE(DialogUp());
+  const int64_t shownFrom = engine::Device::UtcNowMillis() / 1000;
   GoTo("HomeScene");
   ASSERT_TRUE(DialogUp()) << "the next load of the chosen scene opens it";
   MaybeScreenshot("rate_us_dialog.png");
   EXPECT_EQ(RatingRequestTracker::GetRatingDialogShowCount(), 1);
-  EXPECT_EQ(RatingRequestTracker::GetLastRatingDialogShowTime(), engine::Device::UtcNowMillis() / 1000);
+  // The wall clock's second may turn while the scene loads.
+  EXPECT_GE(RatingRequestTracker::GetLastRatingDialogShowTime(), shownFrom);
+  EXPECT_LE(RatingRequestTracker::GetLastRatingDialogShowTime(), engine::Device::UtcNowMillis() / 1000);
   EXPECT_EQ(Vorlo::AdsVardo::numberOfForceInterstitialsSkipping(), 1);
 
   // All stars lit at first; a tap lights up to the one tapped.

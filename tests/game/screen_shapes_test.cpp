@@ -1,6 +1,6 @@
 // The playing view at any screen shape: the camera keeps at least the world width a 16:9 landscape view
 // shows (landscape sizes unchanged), the vehicle at the start is wholly on screen and under none of the
-// start view's controls, the open prop panel or the tab bar, and turning the screen re-fits the size.
+// start view's controls, the open prop or item panels or the tab bar, and turning the screen re-fits the size.
 // With WF_SCREENSHOT_DIR set the start views are written out for looking at by eye.
 #include <gtest/gtest.h>
 
@@ -131,6 +131,25 @@ TEST_P(ScreenShapeTest, TurningTheScreenRefitsTheSizeAndTheZoomLimitsWiden) {
   EXPECT_NEAR(cam().orthographicSize, VexoCameraZoom::zoomMaxSize * widen, 1e-3f) << "zoomed out to the limit";
   VexoCameraZoom::instance()->ResetZoom();
   EXPECT_NEAR(cam().orthographicSize, landscape * widen, 1e-3f) << "the reset size is widened too";
+}
+
+TEST_P(ScreenShapeTest, EveryOpenItemPanelClearsTheVehicle) {
+  OpenScene("PlayingScene");
+  RunSeconds(2);
+  const engine::Rect vehicle = VehicleOnScreen();
+  ASSERT_GT(vehicle.width, 0) << "the vehicle is drawn";
+  struct Tab {
+    const char *button, *panel;
+  };
+  for (Tab t : {Tab{"bt_kit", "UIKitTag"}, Tab{"bt_vehicle", "VehicleTag"}, Tab{"bt_character", "SkinTag"}}) {
+    Tap(t.button);
+    RunFrames(2);
+    engine::GameObject* panel = Widget(t.panel);
+    ASSERT_TRUE(panel && panel->activeInHierarchy()) << t.button << " opens " << t.panel;
+    MaybeScreenshot(std::string("shape_") + t.panel + "_" + Tag() + ".png");
+    engine::Rect r = ScreenRectOf(panel);
+    EXPECT_FALSE(Overlap(vehicle, r)) << t.panel << " " << Describe(r) << " covers the vehicle " << Describe(vehicle);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapeTest,

@@ -11,6 +11,7 @@
 #include "character/skins/skin_manager.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/platform/presentation.h"
 #include "engine/render/camera.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -199,6 +200,42 @@ TEST(TryByAdTest, ARewardReportedTwiceActsOnce) {
   reward();
   reward();
   EXPECT_EQ(runs, 1);
+}
+
+// The refused price shakes and reddens; its coin stays in view over it the whole time.
+TEST_F(ShopTest, ARefusedPriceShakesUnderItsCoin) {
+  SetGold(0);
+  Tap("bt_character");
+  auto& skins = Character::BodyModule::SkinManager::itemListReader();
+  engine::GameObject* item = UI::SkinTag::instance()->Item(Index(skins, "clown"));
+  ASSERT_TRUE(Shows(item, "layer_lock"));
+  auto screenRect = [item](const char* name) {
+    engine::UI::UpdateLayout();
+    return item->FindChild(name, true)->GetComponent<engine::RectTransform>()->screenRect();
+  };
+  // Red pixels inside the rectangle; round: only inside the disc the rectangle holds (the coin's face).
+  auto redIn = [](const engine::FrameCapture& f, engine::Rect r, bool round = false) {
+    const float cx = r.x + r.width / 2, cy = r.y + r.height / 2, radius = 0.4f * std::min(r.width, r.height);
+    int n = 0;
+    for (int y = int(r.y); y < int(r.yMax()); ++y)
+      for (int x = int(r.x); x < int(r.xMax()); ++x) {
+        if (round && (x + 0.5f - cx) * (x + 0.5f - cx) + (y + 0.5f - cy) * (y + 0.5f - cy) > radius * radius) continue;
+        engine::Color32 c = f.At(x, y);
+        if (c.r > 200 && c.g < 80 && c.b < 80) ++n;
+      }
+    return n;
+  };
+  TapItem(item);
+  int redPrice = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    const engine::FrameCapture f = engine::CaptureFrame();
+    ASSERT_FALSE(f.empty());
+    const engine::Rect coin = screenRect("coin"), price = screenRect("txt_price");
+    redPrice += redIn(f, {price.x - 24, price.y - 20, price.width + 48, price.height + 40});
+    EXPECT_EQ(redIn(f, coin, true), 0) << "frame " << frame << ": the red price is drawn over its coin";
+    RunFrames(1);
+  }
+  EXPECT_GT(redPrice, 0) << "the refused price shows red while it shakes";
 }
 
 }  // namespace

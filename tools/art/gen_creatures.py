@@ -6,31 +6,19 @@ Drawn like the traps (gen_traps.py): flat shapes, ink outlines, 100 px per world
 in world units by the templates, and the previews composed from the same drawings.
 """
 import json
-import math
 
-import gen_traps as traps
-from gen_traps import Part, box, dump, ghost, kinematic, obj, prop_build
-from svgkit import (INK, PAPER, RED, ORANGE, GOLD, STEEL, TEAL, NIGHT_PANEL, LAVA, GRASS, DIRT, circle, document,
-                    el, ellipse, polygon, rect, shade, tint, write, write_sidecar, f)
+import propkit
+from gen_traps import ghost
+from propkit import OUT, Parts, box, dump, kinematic, obj, orect, placeable, prop_build
+from svgkit import (INK, PAPER, RED, ORANGE, GOLD, STEEL, TEAL, NIGHT_PANEL, LAVA, GRASS, DIRT, circle, el,
+                    ellipse, polygon, rect, shade, tint, write, f)
 
 SPRITES = "Environment/Props/Sprites/Creatures/"
-OUT = 3
 CHARACTER_LAYER = 1 << 6
 TERRAIN_LAYER = (1 << 0) | (1 << 8)  # scenery and the maps' ground
 
-PARTS = {}
-
-
-def part(name, w, h, pivot=(0.5, 0.5)):
-    def wrap(fn):
-        p = Part(name, w, h, "".join(fn(w, h)), pivot)
-        PARTS[name] = p
-        return fn
-    return wrap
-
-
-def orect(x, y, w, h, fill, r=6):
-    return rect(x, y, w, h, fill, rx=r, stroke=INK, stroke_width=OUT)
+PARTS = Parts(SPRITES)
+part, sprite, write_sprites = PARTS.part, PARTS.sprite, PARTS.write_sprites
 
 
 def eyes(cx, cy, gap, r, angry=False):
@@ -211,22 +199,7 @@ def _(w, h):
     return gate(w, h, ORANGE)
 
 
-def write_sprites():
-    for p in PARTS.values():
-        svg = SPRITES + p.name + ".svg"
-        write(svg, document(p.w, p.h, [p.body]))
-        if p.pivot != (0.5, 0.5):
-            write_sidecar(svg, pivot=p.pivot)
-
-
 # ---- templates --------------------------------------------------------------------------------------------
-
-def sprite(part_name, order, color=None):
-    c = {"type": "SpriteRenderer", "sprite": SPRITES + part_name, "sortingOrder": order}
-    if color:
-        c["color"] = color
-    return c
-
 
 def drone_rig(body_part, gun_kids):
     rotors = [obj("swing1", pos=(-0.36, 0.27), comps=[sprite("drone_rotor", 12)]),
@@ -346,15 +319,7 @@ def shown(o):
 
 
 def preview(o):
-    # The traps' composer, pointed at these sprites.
-    traps.SPRITES, traps.PARTS = SPRITES, PARTS
-    return traps.preview(shown(o))
-
-
-def placeable(o):
-    """A placed prop hides its placement collider when the props wake."""
-    o["components"] = o.get("components", []) + [{"type": "GatherBuildCollider"}]
-    return o
+    return propkit.preview(shown(o), PARTS)
 
 
 def main():

@@ -5,41 +5,19 @@
 
 Drawn at 100 px per world unit like the traps; the previews compose the same drawings.
 """
-import json
-import math
+import propkit
+from propkit import OUT, Parts, box, dump, obj, orect, placeable, prop_build
+from svgkit import (INK, PAPER, RED, ORANGE, GOLD, STEEL, DIRT, TEAL, NIGHT_PANEL, LAVA, SNOW, circle,
+                    el, polygon, rect, shade, tint, write, f, star_points, ellipse)
 
-from svgkit import (INK, PAPER, RED, ORANGE, GOLD, STEEL, DIRT, TEAL, NIGHT_PANEL, LAVA, SNOW, circle, document,
-                    el, group, polygon, rect, shade, tint, write, write_sidecar, f, star_points, ellipse)
-
-PPU = 100
-OUT = 3
 SPRITES = "Environment/Props/Sprites/Guided/"
 FX = "Effects/Guided/Sprites/"
 BODY_LAYER = 1 << 6
 SCENERY_LAYER = 1 << 0
 
 
-class Part:
-    def __init__(self, name, w, h, body, pivot=(0.5, 0.5), folder=SPRITES):
-        self.name, self.w, self.h, self.body, self.pivot, self.folder = name, w, h, body, pivot, folder
-
-    @property
-    def path(self):
-        return self.folder + self.name
-
-
-PARTS = {}
-
-
-def part(name, w, h, pivot=(0.5, 0.5), folder=SPRITES):
-    def wrap(fn):
-        PARTS[name] = Part(name, w, h, "".join(fn(w, h)), pivot, folder)
-        return fn
-    return wrap
-
-
-def orect(x, y, w, h, fill, r=6):
-    return rect(x, y, w, h, fill, rx=r, stroke=INK, stroke_width=OUT)
+PARTS = Parts(SPRITES)
+part, sprite, write_sprites = PARTS.part, PARTS.sprite, PARTS.write_sprites
 
 
 def line(x1, y1, x2, y2, colour=INK, width=OUT):
@@ -244,60 +222,7 @@ def _(w, h):
     return [circle(32, 32, 30, "#FFFFFF"), circle(20, 24, 14, "#FFFFFF")]
 
 
-def write_sprites():
-    for p in PARTS.values():
-        svg = p.folder + p.name + ".svg"
-        write(svg, document(p.w, p.h, [p.body]))
-        if p.pivot != (0.5, 0.5):
-            write_sidecar(svg, pivot=p.pivot)
-
-
 # ---- templates --------------------------------------------------------------------------------------------
-
-def obj(name, pos=(0, 0), rot=None, comps=None, kids=None, tag=None, scale=None, active=None, layer=None,
-        template=None):
-    o = {"name": name}
-    if template:
-        o["template"] = template
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if active is not None:
-        o["active"] = active
-    if pos != (0, 0):
-        o["position"] = [pos[0], pos[1], 0]
-    if rot is not None:
-        o["rotation"] = rot
-    if scale is not None:
-        o["scale"] = scale
-    if comps:
-        o["components"] = comps
-    if kids:
-        o["children"] = kids
-    return o
-
-
-def sprite(part_name, order, color=None):
-    c = {"type": "SpriteRenderer", "sprite": PARTS[part_name].path, "sortingOrder": order}
-    if color:
-        c["color"] = color
-    return c
-
-
-def box(size, offset=(0, 0), trigger=False, friction=0.4):
-    c = {"type": "BoxCollider2D", "size": list(size), "friction": friction}
-    if offset != (0, 0):
-        c["offset"] = list(offset)
-    if trigger:
-        c["isTrigger"] = True
-    return c
-
-
-def prop_build(size, offset):
-    # Hidden at the push (GatherBuildCollider), so the launchers' rays never meet it during a run.
-    return obj("PropBuild", pos=offset, comps=[box(size, trigger=True)])
-
 
 def particles(sprite_path, order, **kw):
     p = {"type": "ParticleSystem", "duration": 0.3, "loop": False, "playOnAwake": True, "startLifetime": [0.3, 0.6],
@@ -494,79 +419,12 @@ PROPS = {"MissileProp": missile_prop, "JetPlaneBase": jet_plane_base, "Catapult"
          "NinjaDart": ninja_dart, "FireworkRocket": firework_rocket}
 
 
-def ghost(o, top=True):
-    """The holding template: the prop's look, half see-through, with no behaviour, plus its placement collider."""
-    g = {"name": o["name"]}
-    for k in ("position", "rotation", "scale"):
-        if k in o:
-            g[k] = o[k]
-    comps = [dict(c, color=[1, 1, 1, 0.6]) for c in o.get("components", []) if c["type"] == "SpriteRenderer"]
-    kids = []
-    for k in o.get("children", []):
-        if k["name"] == "PropBuild":
-            kids.append({"name": "PropBuild", "position": k["position"], "components": k["components"]})
-        elif "template" not in k and k["name"] not in ("trailEffect", "Trail", "bulletHolder"):
-            kids.append(ghost(k, False))
-    if top:
-        kids.insert(0, obj("avataHolder", pos=(0, -0.35), comps=[
-            {"type": "SpriteRenderer", "sprite": "UI/PropPreviews/" + o["name"], "sortingOrder": 30,
-             "color": [1, 1, 1, 0.9]}], scale=[0.35, 0.35, 1]))
-    if comps:
-        g["components"] = comps
-    if kids:
-        g["children"] = kids
-    return g
+def ghost(o):
+    return propkit.ghost(o, lambda k: "template" in k or k["name"] in ("trailEffect", "Trail", "bulletHolder"))
 
 
-def collect_sprites(o, x=0.0, y=0.0, rot=0.0, sy=1.0, out=None):
-    if out is None:
-        out = []
-    p = o.get("position", [0, 0, 0])
-    a = math.radians(rot)
-    wx = x + p[0] * math.cos(a) - p[1] * sy * math.sin(a)
-    wy = y + p[0] * math.sin(a) + p[1] * sy * math.cos(a)
-    r = rot + o.get("rotation", 0)
-    s = sy * (o.get("scale", [1, 1, 1])[1])
-    for c in o.get("components", []):
-        if c["type"] == "SpriteRenderer" and c["sprite"].startswith(SPRITES):
-            out.append((PARTS[c["sprite"][len(SPRITES):]], wx, wy, r, s, c["sortingOrder"]))
-    for k in o.get("children", []):
-        if k["name"] not in ("PropBuild", "bulletHolder"):
-            collect_sprites(k, wx, wy, r, s, out)
-    return out
-
-
-def preview(o, size=200):
-    items = collect_sprites(o)
-    xs, ys = [], []
-    for p, x, y, r, s, _ in items:
-        for cx, cy in ((0, 0), (1, 0), (0, 1), (1, 1)):
-            lx = (cx - p.pivot[0]) * p.w / PPU
-            ly = (cy - p.pivot[1]) * p.h * s / PPU
-            a = math.radians(r)
-            xs.append(x + lx * math.cos(a) - ly * math.sin(a))
-            ys.append(y + lx * math.sin(a) + ly * math.cos(a))
-    w, h = max(xs) - min(xs), max(ys) - min(ys)
-    k = (size - 24) / max(w, h) / PPU
-    ox = size / 2 - (min(xs) + max(xs)) / 2 * PPU * k
-    oy = size / 2 + (min(ys) + max(ys)) / 2 * PPU * k
-    body = [el("ellipse", cx=size / 2, cy=size - 14, rx=size * 0.36, ry=7, fill=INK, fill_opacity=0.25)]
-    for p, x, y, r, s, _ in sorted(items, key=lambda t: t[5]):
-        tr = "translate(%s %s) scale(%s) rotate(%s) scale(1 %s) translate(%s %s)" % (
-            f(ox + x * PPU * k), f(oy - y * PPU * k), f(k), f(-r), f(s), f(-p.pivot[0] * p.w),
-            f(-(1 - p.pivot[1]) * p.h))
-        body.append(group([p.body], transform=tr))
-    return document(size, size, body)
-
-
-def dump(rel, o):
-    write(rel + ".json", json.dumps(o, indent=1) + "\n")
-
-
-def placeable(o):
-    """A placed prop hides its placement collider when the props wake."""
-    o["components"] = o.get("components", []) + [{"type": "GatherBuildCollider"}]
-    return o
+def preview(o):
+    return propkit.preview(o, PARTS, skip=("PropBuild", "bulletHolder"))
 
 
 def main():

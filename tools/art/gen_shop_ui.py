@@ -19,6 +19,8 @@ KITS = ["none", "ball", "bomb", "missile", "pinwheel"]
 VEHICLES = ["default", "bicycle", "rocket_sled"]
 # in the scenery's own order (BackGroundFollow::enviromentPaths): a button's place is its scenery index
 BACKGROUNDS = ["default", "Lava", "Rainy", "Night", "Forest", "Snow"]
+# The road bike's frame in the world (tools/characters/make_characters.py), so its preview is the same bike.
+BIKE_BLUE = "#1f6fb3"
 
 
 # ---- art ----------------------------------------------------------------------------------------------
@@ -87,7 +89,7 @@ def vehicle_art():
         return [shape(circle_d(cx, cy, r), K.STEEL), shape(circle_d(cx, cy, r * 0.4), K.INK, rim=False)]
     soap = [shape(P([(20, 70), (140, 70), (128, 104), (32, 104)]), K.ORANGE, 6), stroke("M124 70 L132 40 H146", K.STEEL, 8)] + \
         wheel(44, 112, 18) + wheel(118, 112, 18)
-    bike = [stroke("M40 110 L72 76 L110 110 M72 76 L100 70 L110 110 M100 70 L104 52 H118 M64 66 H82", K.TEAL, 7)] + \
+    bike = [stroke("M40 110 L72 76 L110 110 M72 76 L100 70 L110 110 M100 70 L104 52 H118 M64 66 H82", BIKE_BLUE, 7)] + \
         wheel(40, 110, 24) + wheel(112, 110, 24)
     sled = [shape(rrect_d(24, 78, 104, 18, 6), K.STEEL), stroke("M20 112 H128 C140 112 144 104 144 98", K.INK, 6, rim=False),
             stroke("M40 96 V112 M112 96 V112", K.STEEL, 6), shape(rrect_d(40, 52, 70, 22, 10), K.RED),
@@ -117,8 +119,9 @@ def shop_item(name, sample):
         node("txt_name", [rect((0, 0), (1, 0), (0.5, 0), (0, 8), (-16, 26)), text(sample, 16, K.PAPER, fit=9)]),
         node("layer_lock", [fill((6, 6, 6, 6)), image(colour=K.INK + "A6")], [
             node("icon", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 18), (40, 40)), image("UI/Art/Icons/icon_lock")]),
-            node("coin", [rect((0.5, 0), (0.5, 0), (0.5, 0), (-30, 28), (24, 24)), image("UI/Art/Icons/icon_coin")]),
+            # The coin after the price, so it is drawn over it: a refused price shakes and slides under the coin.
             node("txt_price", [rect((0.5, 0), (0.5, 0), (0.5, 0), (14, 26), (66, 28)), text("0", 20, K.GOLD, align=3, fit=11)]),
+            node("coin", [rect((0.5, 0), (0.5, 0), (0.5, 0), (-30, 28), (24, 24)), image("UI/Art/Icons/icon_coin")]),
         ], active=False),
         node("layer_try", [rect((1, 1), (1, 1), (1, 1), (-4, -4), (40, 40)), image("UI/Art/Icons/icon_video")],
              active=False),
@@ -137,13 +140,14 @@ def grid():
 
 
 def shop_panel(name, title, component):
-    # Filled version of the tab bar's panel place: the frame, a scrolling grid and the try-all button.
+    # Filled version of the tab bar's panel place: the frame, a scrolling grid and the try-all button. Like the
+    # prop list it stops above the screen's middle on a narrow screen, clear of the vehicle.
     path = "Panels/" + name
     try_all = node("bt_try_all", [rect((1, 1), (1, 1), (1, 1), (-8, -4), (34, 34)), image("UI/Art/Icons/icon_video", raycast=True),
                                   {"type": "Button", "pressedColor": "#C9C3B6"}])
     return node(name, [rect((0, 0), (0, 1), (0, 0.5), (G.PANEL_X, 0), (G.PANEL_W, 0), offsetMin=[G.PANEL_X, G.BOTTOM],
                             offsetMax=[G.PANEL_X + G.PANEL_W, G.TOP]), image(colour="#FFFFFF00", raycast=True),
-                       {"type": component, "deactivateOnStart": False}],
+                       dict(G.PANEL_BOTTOM), {"type": component, "deactivateOnStart": False}],
                 G.panel_frame(title) + [try_all,
                     node("scrollRect", [fill((8, 10, 8, 44)), image(colour="#FFFFFF00", raycast=True), {"type": "RectMask2D"},
                                         {"type": "ScrollRect", "content": path + "/scrollRect/Content", "vertical": True,

@@ -5,37 +5,18 @@ meteor's explosion ("Effects/MeteorExplosion").
 Every part is drawn once, in pixels at 100 px per world unit, and placed in world units by the templates; the
 previews compose the same drawings, so the icon is the prop as it stands.
 """
-import json
 import math
 
-from svgkit import (INK, PAPER, RED, ORANGE, GOLD, STEEL, DIRT, TEAL, NIGHT_PANEL, LAVA, circle, document, el,
-                    group, polygon, rect, shade, tint, write, write_sidecar, f)
+import propkit
+from propkit import OUT, Parts, box, dump, kinematic, obj, placeable, prop_build
+from svgkit import (INK, PAPER, RED, ORANGE, GOLD, STEEL, DIRT, TEAL, NIGHT_PANEL, LAVA, circle, el, polygon,
+                    rect, shade, tint, write, f)
 
-PPU = 100
-OUT = 3  # ink outline width in px
 SPRITES = "Environment/Props/Sprites/Traps/"
 SHARP = "SharpEnvObstacles"
 
-
-class Part:
-    """One sprite: its SVG body in a w x h pixel box and its pivot (fractions, y up)."""
-
-    def __init__(self, name, w, h, body, pivot=(0.5, 0.5)):
-        self.name, self.w, self.h, self.body, self.pivot = name, w, h, body, pivot
-
-    @property
-    def path(self):
-        return SPRITES + self.name
-
-
-PARTS = {}
-
-
-def part(name, w, h, pivot=(0.5, 0.5)):
-    def wrap(fn):
-        PARTS[name] = Part(name, w, h, "".join(fn(w, h)), pivot)
-        return fn
-    return wrap
+PARTS = Parts(SPRITES)
+part, sprite, write_sprites = PARTS.part, PARTS.sprite, PARTS.write_sprites
 
 
 def outlined_rect(x, y, w, h, fill, r=6, stroke=INK):
@@ -278,59 +259,7 @@ def _(w, h):
     return [polygon([(20, 36), (4, 8), (36, 8)], "none", stroke=RED, stroke_width=4, stroke_linejoin="round")]
 
 
-def write_sprites():
-    for p in PARTS.values():
-        svg = SPRITES + p.name + ".svg"
-        write(svg, document(p.w, p.h, [p.body]))
-        if p.pivot != (0.5, 0.5):
-            write_sidecar(svg, pivot=p.pivot)
-
-
 # ---- templates --------------------------------------------------------------------------------------------
-
-def obj(name, pos=(0, 0), rot=None, comps=None, kids=None, tag=None, scale=None, active=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if active is not None:
-        o["active"] = active
-    if pos != (0, 0):
-        o["position"] = [pos[0], pos[1], 0]
-    if rot is not None:
-        o["rotation"] = rot
-    if scale is not None:
-        o["scale"] = scale
-    if comps:
-        o["components"] = comps
-    if kids:
-        o["children"] = kids
-    return o
-
-
-def sprite(part_name, order, color=None):
-    c = {"type": "SpriteRenderer", "sprite": SPRITES + part_name, "sortingOrder": order}
-    if color:
-        c["color"] = color
-    return c
-
-
-def kinematic(mass=5.0):
-    return {"type": "Rigidbody2D", "bodyType": 1, "mass": mass}
-
-
-def box(size, offset=(0, 0), trigger=False, friction=0.4):
-    c = {"type": "BoxCollider2D", "size": list(size), "friction": friction}
-    if offset != (0, 0):
-        c["offset"] = list(offset)
-    if trigger:
-        c["isTrigger"] = True
-    return c
-
-
-def prop_build(size, offset):
-    """The placement collider: a trigger over the prop's footprint."""
-    return obj("PropBuild", pos=offset, comps=[box(size, trigger=True)])
-
 
 def spike_trap():
     axis = obj("SpikeAxis", pos=(0, 0.0), tag=SHARP,
@@ -427,75 +356,12 @@ PROPS = {
 }
 
 
-def ghost(o, top=True):
-    """The holding template: the prop's look, half see-through, with no behaviour, plus its placement collider."""
-    g = {"name": o["name"]}
-    for k in ("position", "rotation", "scale"):
-        if k in o:
-            g[k] = o[k]
-    comps = []
-    for c in o.get("components", []):
-        if c["type"] == "SpriteRenderer":
-            comps.append(dict(c, color=[1, 1, 1, 0.6]))
-    kids = []
-    for k in o.get("children", []):
-        if k["name"] in ("PropBuild",) or k["name"].endswith("OutLine") or k["name"].startswith("SpikeOutLine"):
-            if k["name"] == "PropBuild":
-                kids.append(k)
-            continue
-        kids.append(ghost(k, False))
-    if top:
-        kids.insert(0, obj("avataHolder", pos=(0, -0.35), comps=[
-            {"type": "SpriteRenderer", "sprite": "UI/PropPreviews/" + o["name"], "sortingOrder": 30,
-             "color": [1, 1, 1, 0.9]}], scale=[0.35, 0.35, 1]))
-    if comps:
-        g["components"] = comps
-    if kids:
-        g["children"] = kids
-    return g
+def ghost(o):
+    return propkit.ghost(o, lambda k: k["name"].endswith("OutLine") or k["name"].startswith("SpikeOutLine"))
 
 
-def collect_sprites(o, x=0.0, y=0.0, rot=0.0, sy=1.0, out=None):
-    """(part, world x, world y, rotation, y scale, order) for every sprite, in world units."""
-    if out is None:
-        out = []
-    p = o.get("position", [0, 0, 0])
-    a = math.radians(rot)
-    wx = x + p[0] * math.cos(a) - p[1] * sy * math.sin(a)
-    wy = y + p[0] * math.sin(a) + p[1] * sy * math.cos(a)
-    r = rot + o.get("rotation", 0)
-    s = sy * (o.get("scale", [1, 1, 1])[1])
-    for c in o.get("components", []):
-        if c["type"] == "SpriteRenderer" and c["sprite"].startswith(SPRITES):
-            out.append((PARTS[c["sprite"][len(SPRITES):]], wx, wy, r, s, c["sortingOrder"]))
-    for k in o.get("children", []):
-        if k["name"] != "PropBuild":
-            collect_sprites(k, wx, wy, r, s, out)
-    return out
-
-
-def preview(o, size=200):
-    items = collect_sprites(o)
-    xs, ys = [], []
-    for p, x, y, r, s, _ in items:
-        for cx, cy in ((0, 0), (1, 0), (0, 1), (1, 1)):
-            lx = (cx - p.pivot[0]) * p.w / PPU
-            ly = (cy - p.pivot[1]) * p.h * s / PPU
-            a = math.radians(r)
-            xs.append(x + lx * math.cos(a) - ly * math.sin(a))
-            ys.append(y + lx * math.sin(a) + ly * math.cos(a))
-    w, h = max(xs) - min(xs), max(ys) - min(ys)
-    k = (size - 24) / max(w, h) / PPU
-    ox = size / 2 - (min(xs) + max(xs)) / 2 * PPU * k
-    oy = size / 2 + (min(ys) + max(ys)) / 2 * PPU * k
-    body = [el("ellipse", cx=size / 2, cy=size - 14, rx=size * 0.36, ry=7, fill=INK, fill_opacity=0.25)]
-    for p, x, y, r, s, _ in sorted(items, key=lambda t: t[5]):
-        # Pixel space has y down: place the pivot, turn (clockwise in pixels), scale, then offset the art.
-        tr = "translate(%s %s) scale(%s) rotate(%s) scale(1 %s) translate(%s %s)" % (
-            f(ox + x * PPU * k), f(oy - y * PPU * k), f(k), f(-r), f(s), f(-p.pivot[0] * p.w),
-            f(-(1 - p.pivot[1]) * p.h))
-        body.append(group([p.body], transform=tr))
-    return document(size, size, body)
+def preview(o):
+    return propkit.preview(o, PARTS)
 
 
 def meteor_content():
@@ -528,16 +394,6 @@ def meteor_content():
         {"type": "AudioSource", "clip": "VexoAudio/MeteorExplosion", "volume": 0.9, "playOnAwake": False},
         {"type": "AutoDeSpawn", "timeDelay": 1.2, "ignoreTimescale": False, "probalityNoDespawn": -1}])
     return meteor, zone, blast
-
-
-def dump(rel, o):
-    write(rel + ".json", json.dumps(o, indent=1) + "\n")
-
-
-def placeable(o):
-    """A placed prop hides its placement collider when the props wake."""
-    o["components"] = o.get("components", []) + [{"type": "GatherBuildCollider"}]
-    return o
 
 
 def main():

@@ -48,6 +48,11 @@ Vec2 insideUnitCircle() {
 uint64_t State() { return g_state; }
 void SetState(uint64_t state) { g_state = state != 0 ? state : 1; }
 
+void Cosmetic::Seed(uint64_t seed) {
+  uint64_t s = seed ^ 0xC2B2AE3D27D4EB4Full;  // apart from the main stream, which starts from the same value
+  g_cosmetic = SplitMix(s);
+  if (g_cosmetic == 0) g_cosmetic = 1;
+}
 float Cosmetic::value() { return Unit(g_cosmetic); }
 float Cosmetic::Range(float min, float max) { return min + (max - min) * Cosmetic::value(); }
 int Cosmetic::Range(int min, int maxExclusive) { return IntRange(g_cosmetic, min, maxExclusive); }

@@ -22,6 +22,8 @@ void SetState(uint64_t state);
 // it too, so it repeats with the run, but it is not in the state hash and nothing the simulation does reads
 // it: whether a picture is painted or not can never change how a run plays out.
 namespace Cosmetic {
+// Starts the stream afresh from a value (a run's random state at its reset, so a replay paints alike).
+void Seed(uint64_t seed);
 float value();
 float Range(float min, float max);
 int Range(int min, int maxExclusive);
