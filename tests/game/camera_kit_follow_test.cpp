@@ -1,5 +1,5 @@
 // The rider stays on screen when a kit sends the body off fast: the missile's closing blast, the bomb's
-// shove into a canyon slit and a long drop, the propeller's climb. The following camera smooths its
+// blast in mid-air over the canyon, the propeller's climb. The following camera smooths its
 // movement, and smoothing alone trails a fast part by more than half a screen.
 #include <gtest/gtest.h>
 
@@ -91,7 +91,7 @@ TEST_P(KitCameraTest, TheTorsoStaysOnScreenWhateverTheKitDoes) {
 INSTANTIATE_TEST_SUITE_P(Kits, KitCameraTest,
                          ::testing::Values(KitRun{"test_plain", "missile", 0.3f, 0.3f, 150},
                                            KitRun{"map002", "missile", 0.15f, 0.8f, 150},
-                                           KitRun{"map007", "bomb", 0.5f, 0.2f, 80},
+                                           KitRun{"map007", "bomb", 0.5f, 0.8f, 80},
                                            KitRun{"test_plain", "pinwheel", 0.15f, 0.5f, 50}),
                          [](const auto& info) { return std::string(info.param.map) + "_" + info.param.kit; });
 

@@ -85,6 +85,36 @@ TEST_P(MapContentTest, BuildsWholeTerrainAndTheTaggedPieces) {
   for (const auto& w : warnings) ADD_FAILURE() << w;
 }
 
+// Between the back cliff and the end cliff there is ground everywhere: a straight drop from under the roof
+// lands on terrain, so no rider blasted into a gap falls out of the map and past the end of its run.
+TEST_P(MapContentTest, TheGroundIsClosedFromCliffToCliff) {
+  const engine::Template* t = engine::Templates::Load(std::string("Environment/Maps/") + GetParam().id);
+  ASSERT_TRUE(t);
+  engine::GameObject* map = engine::Instantiate(*t);
+  ASSERT_TRUE(map);
+  auto* generator = map->GetComponentInChildren<StaticMapGenerator>();
+  ASSERT_TRUE(generator);
+  auto colliderOf = [&](const char* name) -> engine::PolygonCollider2D* {
+    engine::GameObject* g = generator->gameObject()->FindChild(name);
+    return g ? g->GetComponent<engine::PolygonCollider2D>() : nullptr;
+  };
+  engine::PolygonCollider2D *back = colliderOf("BackCliff"), *end = colliderOf("EndCliff"), *roof = colliderOf("Roof");
+  ASSERT_TRUE(back && end && roof);
+  const float x0 = back->bounds().max().x, x1 = end->bounds().min().x, top = roof->bounds().min().y - 0.1f;
+  const float depth = top - back->bounds().min().y;
+  ASSERT_LT(x0, x1);
+  std::vector<float> open;
+  for (float x = x0 + 0.05f; x < x1; x += 0.25f) {
+    bool ground = false;
+    for (const auto& hit : engine::Physics2D::RaycastAll({x, top}, {0, -1}, depth))
+      ground = ground || (hit.collider && hit.collider->transform().parent() == &generator->transform() &&
+                          hit.collider != roof);
+    if (!ground) open.push_back(x);
+  }
+  EXPECT_TRUE(open.empty()) << open.size() << " drops find no ground, the first at x = " << open.front()
+                            << ", the last at x = " << open.back();
+}
+
 TEST_P(MapContentTest, EveryMapPieceNamesATemplateThatLoads) {
   std::ifstream in(std::string(WF_DEFAULT_CONTENT_DIR) + "/Environment/Maps/" + GetParam().id + ".json");
   nlohmann::json map = nlohmann::json::parse(in, nullptr, false);

@@ -274,7 +274,7 @@ def quarry_drop():
 
 def stairway_run():
     """Two steep flights of stairs with a spiked landing between them and a brick wall at the foot; a
-    guillotine waits on the landing and blades turn on the lower flight for whoever stops early."""
+    guillotine waits on the landing and blades turn all down the lower flight for whoever stops early."""
     m = Map("map003")
     m.ground("StartDeck", [[-32, 14], [-24, 14], [-18, 2], [-15, 0.2], [-12, 0], [8, 0]], -70)
     x, y = m.stairs("FlightOne", 8, 0, 14, 2.0, 1.5, -70, under=(0.3, 0.3))
@@ -288,7 +288,8 @@ def stairway_run():
     m.piece(GUILLOTINE, x + 3, y, "LandingGuillotine")
     m.piece(SWING, x + 9, y, "LandingBall")
     x2, y2 = m.stairs("FlightTwo", x + 12, y, 14, 2.0, 1.5, -70, under=(0.3, 0.3))
-    for k in (3, 7, 11):
+    # A blade on every other step reaches every step: nothing that stops on the lower flight rests out of reach.
+    for k in range(1, 14, 2):
         m.piece(BLADE, x + 12 + 2.0 * k + 1, y - 1.5 * (k + 1), f"StepBlade{k}")
     m.ground("FootLanding", [[x2, y2], [x2 + 30, y2], [x2 + 30.5, y2 + 24], [x2 + 44, y2 + 24]], -70)
     m.wall("EndWall", x2 + 27.5, y2, 3, 14)
@@ -389,27 +390,34 @@ def tnt_alley():
 
 
 def meteor_canyon():
-    """A rim over a canyon under a fall of meteors: a full push jumps it to the far rim's wrecking ball,
-    anything less drops into the canyon, onto its spikes and into the meteors."""
+    """A rim over a deep canyon under a fall of meteors: anything less than a full push tips over the rim and
+    drops to the canyon floor, past a spiked shelf and into the meteors; a full push flies across into the
+    far wall and slides down it into the pile of TNT at its foot. The rim ends in a plain edge (no lip a slow
+    vehicle could stall against), and the landing is bare rock: spikes soften a fall instead of breaking
+    bones, so they stay near the near wall."""
+    floor, bottom = -56, -70
     m = Map("map007")
-    m.ground("NearRim", [[-14, 0], [14, 0], [18, -1], [22, -2.5], [24, -2.2]], -60)
-    m.polygon("NearWall", [[24, -2.2], [24.6, -4], [24.2, -60], [23, -60]])
+    m.ground("NearRim", [[-14, 0], [14, 0], [18, -1], [22, -2.5], [24, -2.9]], bottom)
+    m.polygon("NearWall", [[24, -2.9], [24.6, -4], [24.2, bottom], [23, bottom]])
     m.slab("Ledge", [[24.2, -16], [34, -22]], 2)
-    m.ground("CanyonFloor", [[24, -44], [70, -44]], -60)
-    m.spikes("CanyonSpikes", 36, 64, -44)
+    m.ground("CanyonFloor", [[24, floor], [70, floor]], bottom)
+    m.spikes("CanyonSpikes", 30, 40, floor)
     m.piece(METEORS, 36, -4, "MeteorsNear", rotation=180)
     m.piece(METEORS, 56, -4, "MeteorsFar", rotation=180)
-    m.piece(SWING, 30, -44, "CanyonBall")
-    m.piece(TNT, 46, -43.1, "CanyonTnt")
-    m.piece(TNT, 67.5, -43.5, "WallFootTnt0")
-    m.piece(TNT, 68.5, -43.5, "WallFootTnt1")
-    m.polygon("FarWall", [[70, -6], [71, -6], [71.4, -60], [70, -60]])
-    m.ground("FarRim", [[70, -6], [100, -6]], -60, under=(0, 0))
+    m.piece(SWING, 30, floor, "CanyonBall")
+    m.piece(TNT, 46, floor + 0.9, "CanyonTnt")
+    # The pile spans where whatever hits the far wall comes down beside it.
+    for k, x in enumerate((64.1, 65.0, 65.9, 66.8, 67.7, 68.6, 69.5)):
+        m.piece(TNT, x, floor + 0.5, f"WallFootTnt{k}")
+    for k, x in enumerate((66.35, 67.25, 68.15, 69.05)):
+        m.piece(TNT, x, floor + 1.45, f"WallFootTntTop{k}")
+    m.polygon("FarWall", [[70, -6], [71, -6], [71.4, bottom], [70, bottom]])
+    m.ground("FarRim", [[70, -6], [104, -6]], bottom)  # up to the end cliff: no gap a rider falls out through
     m.piece(SWING, 80, -6, "RimBall")
     m.wall("RimWall", 96, -6, 3, 12)
     m.sign("flag", 2, 0, "StartFlag")
     m.sign("warning", 12, 0, "CanyonSign")
-    bounds = m.enclose(-14, 104, -60, 24)
+    bounds = m.enclose(-14, 104, bottom, 24)
     m.write((4, 0), bounds, friction=0.4, bounciness=0.12)
 
 
