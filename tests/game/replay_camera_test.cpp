@@ -11,7 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "game/ui_screen_fixture.h"
+#include "game/plain_ground_fixture.h"
 #include "replay/replay_player.h"
 #include "replay/replay_recorder.h"
 #include "run/dismount_manager.h"
@@ -23,14 +23,8 @@ namespace {
 using namespace Wreckfall::Replay;
 using engine::Vec2;
 
-class ReplayCameraTest : public wftest::GameScreenTest {
+class ReplayCameraTest : public wftest::PlainGroundScreenTest {
  protected:
-  void AfterInit() override {
-    // A plain ground: the run is the placed props' and the push's alone.
-    Wreckfall::Environment::MapManager::itemListReader().SetActiveID("test_plain");
-    wftest::GameScreenTest::AfterInit();
-  }
-  Wreckfall::Game::DismountManager& manager() { return *Wreckfall::Game::DismountManager::instance(); }
   bool RunUntilComplete(int maxFrames) {
     int before = manager().completedRuns();
     for (int i = 0; i < maxFrames; ++i) {

@@ -16,7 +16,7 @@
 #include "engine/render/texture.h"
 #include "environment/map_manager.h"
 #include "framework/catalogue/item_list_reader.h"
-#include "game/ui_screen_fixture.h"
+#include "game/plain_ground_fixture.h"
 #include "replay/replay_player.h"
 #include "replay/replay_recorder.h"
 #include "run/dismount_manager.h"
@@ -35,13 +35,8 @@ struct Picture {
   int painted = 0;  // limbs whose picture is no longer the skin's own
 };
 
-class ReplayPaintTest : public wftest::GameScreenTest {
+class ReplayPaintTest : public wftest::PlainGroundScreenTest {
  protected:
-  void AfterInit() override {
-    Wreckfall::Environment::MapManager::itemListReader().SetActiveID("test_plain");
-    wftest::GameScreenTest::AfterInit();
-  }
-  Wreckfall::Game::DismountManager& manager() { return *Wreckfall::Game::DismountManager::instance(); }
 
   Picture Limbs() {
     Picture p;

@@ -18,7 +18,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "game/ui_screen_fixture.h"
+#include "game/plain_ground_fixture.h"
 #include "replay/replay_player.h"
 #include "replay/replay_recorder.h"
 #include "replay/run_hash.h"
@@ -35,14 +35,8 @@ namespace {
 using namespace Wreckfall::Replay;
 using Wreckfall::UI::ReplayView;
 
-class ReplayViewTest : public wftest::GameScreenTest {
+class ReplayViewTest : public wftest::PlainGroundScreenTest {
  protected:
-  void AfterInit() override {
-    // A plain ground: the run is the placed props' and the push's alone.
-    Wreckfall::Environment::MapManager::itemListReader().SetActiveID("test_plain");
-    wftest::GameScreenTest::AfterInit();
-  }
-  Wreckfall::Game::DismountManager& manager() { return *Wreckfall::Game::DismountManager::instance(); }
   void PlayOneRun() {
     int before = manager().completedRuns();
     Wreckfall::UI::UIGamePlayManager::instance()->PushWith(0.8f);
