@@ -17,10 +17,20 @@ class AnimationEncoder {
   virtual bool AddFrame(const Color32* pixels, int delayCentiseconds, std::string* error) = 0;
   // Closes the file. False with the reason when it could not be finished or has no frame.
   virtual bool Finish(std::string* error) = 0;
-  virtual bool finished() const = 0;
-  virtual int frames() const = 0;
+  bool finished() const { return finished_; }
+  int frames() const { return frames_; }
   // The file so far; complete once Finish succeeded.
-  virtual const std::vector<uint8_t>& bytes() const = 0;
+  const std::vector<uint8_t>& bytes() const { return bytes_; }
+
+ protected:
+  static bool Fail(const std::string& why, std::string* error) {
+    if (error) *error = why;
+    return false;
+  }
+  std::vector<uint8_t> bytes_;
+  int frames_ = 0;
+  bool finished_ = false;
+  std::string failure_;  // why the file cannot go on, once it cannot
 };
 
 }  // namespace engine

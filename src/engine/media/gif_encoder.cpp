@@ -205,9 +205,4 @@ bool GifEncoder::Finish(std::string* error) {
 
 #endif
 
-bool GifEncoder::Fail(const std::string& why, std::string* error) {
-  if (error) *error = why;
-  return false;
-}
-
 }  // namespace engine

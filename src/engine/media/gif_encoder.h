@@ -31,25 +31,17 @@ class GifEncoder final : public AnimationEncoder {
   int height() const { return height_; }
   bool AddFrame(const Color32* pixels, int delayCentiseconds, std::string* error) override;
   bool Finish(std::string* error) override;
-  bool finished() const override { return finished_; }
-  int frames() const override { return frames_; }
-  const std::vector<uint8_t>& bytes() const override { return bytes_; }
 
  private:
   struct Writer;
-  bool Fail(const std::string& why, std::string* error);
 
   int width_, height_;
   GifOptions options_;
   std::unique_ptr<Writer> writer_;
-  std::vector<uint8_t> bytes_;
   std::vector<Color32> shown_;     // what a viewer shows after the frames so far
   std::vector<Color32> previous_;  // the last picture given
   std::vector<uint8_t> changed_, indices_;
-  int frames_ = 0;
-  bool finished_ = false;
   bool failed_ = false;
-  std::string failure_;
 };
 
 }  // namespace engine

@@ -108,9 +108,4 @@ bool WebpEncoder::Finish(std::string* error) {
 
 #endif
 
-bool WebpEncoder::Fail(const std::string& why, std::string* error) {
-  if (error) *error = why;
-  return false;
-}
-
 }  // namespace engine

@@ -25,22 +25,14 @@ class WebpEncoder final : public AnimationEncoder {
 
   bool AddFrame(const Color32* pixels, int delayCentiseconds, std::string* error) override;
   bool Finish(std::string* error) override;
-  bool finished() const override { return finished_; }
-  int frames() const override { return frames_; }
-  const std::vector<uint8_t>& bytes() const override { return bytes_; }
 
  private:
   struct Coder;
-  bool Fail(const std::string& why, std::string* error);
 
   int width_, height_;
   WebpOptions options_;
   std::unique_ptr<Coder> coder_;
-  std::vector<uint8_t> bytes_;
-  int frames_ = 0;
   long long timeMs_ = 0;  // where the next frame starts
-  bool finished_ = false;
-  std::string failure_;
 };
 
 }  // namespace engine
