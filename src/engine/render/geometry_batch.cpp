@@ -89,6 +89,24 @@ bool TrimAxis(float& p0, float& p1, float& t0, float& t1, float limit) {
   t1 = n1;
   return true;
 }
+// A quad's four corners, in the order given, and the box around them.
+struct Corners {
+  SDL_Vertex v[4];
+  float x0, y0, x1, y1;
+};
+Corners Gather(const std::vector<SDL_Vertex>& verts, int a, int b, int c, int d) {
+  Corners q;
+  const int ids[4] = {a, b, c, d};
+  for (int i = 0; i < 4; ++i) q.v[i] = verts[static_cast<size_t>(ids[i])];
+  q.x0 = q.x1 = q.v[0].position.x;
+  q.y0 = q.y1 = q.v[0].position.y;
+  for (const SDL_Vertex& e : q.v) {
+    q.x0 = std::min(q.x0, e.position.x); q.x1 = std::max(q.x1, e.position.x);
+    q.y0 = std::min(q.y0, e.position.y); q.y1 = std::max(q.y1, e.position.y);
+  }
+  return q;
+}
+
 }  // namespace
 
 // The software renderer draws a scaled upright textured quad that reaches past the target by first stretching
@@ -96,14 +114,9 @@ bool TrimAxis(float& p0, float& p1, float& t0, float& t1, float limit) {
 // costs hundreds of megabytes each frame. Such quads are cut down to the texels in view (plus a spare one).
 bool GeometryBatch::TrimToTarget(int& a, int& b, int& c, int& d) {
   if (!texture_) return false;
-  const int ids[4] = {a, b, c, d};
-  SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i) v[i] = verts_[static_cast<size_t>(ids[i])];
-  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-  for (const SDL_Vertex& e : v) {
-    x0 = std::min(x0, e.position.x); x1 = std::max(x1, e.position.x);
-    y0 = std::min(y0, e.position.y); y1 = std::max(y1, e.position.y);
-  }
+  Corners q = Gather(verts_, a, b, c, d);
+  const SDL_Vertex (&v)[4] = q.v;
+  float x0 = q.x0, x1 = q.x1, y0 = q.y0, y1 = q.y1;
   if (!ReadTarget()) return false;
   if (x0 >= 0 && y0 >= 0 && x1 <= targetW_ && y1 <= targetH_) return false;
   // Upright: every corner sits on the box, u follows x alone and v follows y alone, one colour throughout.
@@ -234,15 +247,10 @@ bool Texel(float uv, float size, int* out) {
 
 // An upright rectangle of one colour: a plain fill (without blending when opaque) instead of two triangles.
 bool GeometryBatch::FillUpright(int a, int b, int c, int d) {
-  const int ids[4] = {a, b, c, d};
-  SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i) v[i] = verts_[static_cast<size_t>(ids[i])];
+  Corners q = Gather(verts_, a, b, c, d);
+  const SDL_Vertex (&v)[4] = q.v;
   if (!SameColor(v)) return false;
-  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-  for (const SDL_Vertex& e : v) {
-    x0 = std::min(x0, e.position.x); x1 = std::max(x1, e.position.x);
-    y0 = std::min(y0, e.position.y); y1 = std::max(y1, e.position.y);
-  }
+  float x0 = q.x0, x1 = q.x1, y0 = q.y0, y1 = q.y1;
   for (const SDL_Vertex& e : v)
     if ((e.position.x != x0 && e.position.x != x1) || (e.position.y != y0 && e.position.y != y1)) return false;
   if (v[0].position.x == v[2].position.x || v[0].position.y == v[2].position.y) return false;  // not opposite
@@ -268,15 +276,10 @@ void GeometryBatch::AddFill(const SDL_FRect& rect, const SDL_Color& col) {
 bool GeometryBatch::FillRows(int a, int b, int c, int d) {
   const Color32* rows = texture_->RowColors();
   if (!rows) return false;
-  const int ids[4] = {a, b, c, d};
-  SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i) v[i] = verts_[static_cast<size_t>(ids[i])];
+  Corners q = Gather(verts_, a, b, c, d);
+  const SDL_Vertex (&v)[4] = q.v;
   if (!SameColor(v)) return false;
-  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-  for (const SDL_Vertex& e : v) {
-    x0 = std::min(x0, e.position.x); x1 = std::max(x1, e.position.x);
-    y0 = std::min(y0, e.position.y); y1 = std::max(y1, e.position.y);
-  }
+  float x0 = q.x0, x1 = q.x1, y0 = q.y0, y1 = q.y1;
   if (!(x1 > x0) || !(y1 > y0)) return false;
   // Upright, v following y alone, every texture coordinate inside the picture.
   float vT = 0, vB = 0;
@@ -376,9 +379,8 @@ bool GeometryBatch::UnmirrorUpright(int a, int b, int c, int d) {
 // it for a third of what its triangle rasteriser costs. Huge ones stay triangles (the turned copy stretches
 // the whole picture first, and very large ones overrun it).
 bool GeometryBatch::CopyTurned(int a, int b, int c, int d) {
-  const int ids[4] = {a, b, c, d};
-  SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i) v[i] = verts_[static_cast<size_t>(ids[i])];
+  Corners q = Gather(verts_, a, b, c, d);
+  const SDL_Vertex (&v)[4] = q.v;
   if (!SameColor(v)) return false;
   const SDL_FPoint e1{v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y};
   const SDL_FPoint e2{v[3].position.x - v[0].position.x, v[3].position.y - v[0].position.y};
@@ -441,15 +443,10 @@ bool GeometryBatch::CopyTurned(int a, int b, int c, int d) {
 // A stretched upright picture drawn at the same size frame after frame: copied from a picture kept at that
 // size, which is what the renderer would have stretched it into.
 bool GeometryBatch::CopyPrescaled(int a, int b, int c, int d) {
-  const int ids[4] = {a, b, c, d};
-  SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i) v[i] = verts_[static_cast<size_t>(ids[i])];
+  Corners q = Gather(verts_, a, b, c, d);
+  const SDL_Vertex (&v)[4] = q.v;
   if (!SameColor(v)) return false;
-  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-  for (const SDL_Vertex& e : v) {
-    x0 = std::min(x0, e.position.x); x1 = std::max(x1, e.position.x);
-    y0 = std::min(y0, e.position.y); y1 = std::max(y1, e.position.y);
-  }
+  float x0 = q.x0, x1 = q.x1, y0 = q.y0, y1 = q.y1;
   // Upright and unmirrored: u grows with x alone, v with y alone.
   float u0 = 0, u1 = 0, t0 = 0, t1 = 0;
   for (const SDL_Vertex& e : v) {
