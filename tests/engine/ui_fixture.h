@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "support/engine_fixture.h"
+#include "support/headless_screen.h"
 
 namespace wftest {
 
@@ -20,12 +21,7 @@ class UITest : public EngineTest {
   int screenWidth = 800, screenHeight = 600;
 
   void AfterInit() override {
-    engine::PresentationOptions p;
-    p.headless = true;
-    p.width = screenWidth;
-    p.height = screenHeight;
-    p.renderEveryFrame = false;
-    engine::InstallPresentation(p);
+    InstallHeadlessScreen(screenWidth, screenHeight);
     engine::InstallUI();
   }
 

@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
 #include "framework_fixture.h"
+#include "support/headless_screen.h"
 
 namespace wftest {
 
@@ -26,12 +27,7 @@ class LayoutTest : public FrameworkTest {
     WriteSvg("Art/square", 200, 200);
   }
   void AfterInit() override {
-    engine::PresentationOptions p;
-    p.headless = true;
-    p.width = screenWidth;
-    p.height = screenHeight;
-    p.renderEveryFrame = false;
-    engine::InstallPresentation(p);
+    InstallHeadlessScreen(screenWidth, screenHeight);
     engine::InstallUI();
   }
   void WriteSvg(const std::string& path, int w, int h) {

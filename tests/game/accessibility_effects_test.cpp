@@ -102,21 +102,21 @@ TEST_F(CalmScreenTest, NoScreenShakeTurnedOnMidShakeStopsItAtOnce) {
 }
 
 TEST_F(CalmScreenTest, FewerFlashesLeavesTheBlastFlashUndrawn) {
-  TntCrash();
-  Flashes most;
-  Watch(6, [&] {
-    Flashes f = FlashesNow();
-    most.emitted = std::max(most.emitted, f.emitted), most.drawn = std::max(most.drawn, f.drawn);
-  });
+  // The most flash particles emitted and drawn at once over a TNT crash's first six seconds.
+  auto crashFlashes = [&] {
+    TntCrash();
+    Flashes most;
+    Watch(6, [&] {
+      Flashes f = FlashesNow();
+      most.emitted = std::max(most.emitted, f.emitted), most.drawn = std::max(most.drawn, f.drawn);
+    });
+    return most;
+  };
+  Flashes most = crashFlashes();
   EXPECT_GT(most.drawn, 0) << "the blast flashes";
 
   FlipInDialog("Row_ReducedFlashing");
-  TntCrash();
-  Flashes calm;
-  Watch(6, [&] {
-    Flashes f = FlashesNow();
-    calm.emitted = std::max(calm.emitted, f.emitted), calm.drawn = std::max(calm.drawn, f.drawn);
-  });
+  Flashes calm = crashFlashes();
   EXPECT_GT(calm.emitted, 0) << "the blast still goes off";
   EXPECT_EQ(calm.drawn, 0);
 }

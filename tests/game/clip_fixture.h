@@ -6,6 +6,7 @@
 
 #include "engine/platform/presentation.h"
 #include "game/game_fixture.h"
+#include "support/headless_screen.h"
 
 namespace wftest {
 
@@ -14,12 +15,7 @@ class ClipTest : public PlayingSceneTest {
   void AfterInit() override {
     loadScene = false;
     PlayingSceneTest::AfterInit();
-    engine::PresentationOptions p;
-    p.headless = true;
-    p.width = 1280;
-    p.height = 720;
-    p.renderEveryFrame = false;
-    engine::InstallPresentation(p);
+    InstallHeadlessScreen(1280, 720);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     folder = std::filesystem::temp_directory_path() /
              ("wf_clips_" + std::string(info->test_suite_name()) + "_" + info->name());

@@ -16,6 +16,7 @@
 #include "framework/catalogue/item_list_reader.h"
 #include "game_fixture.h"
 #include "run/character_statistics.h"
+#include "support/headless_screen.h"
 
 using Wreckfall::Environment::BackGroundFollow;
 using Wreckfall::Environment::MapManager;
@@ -30,12 +31,7 @@ class MapScreensTest : public wftest::PlayingSceneTest {
   void AfterInit() override {
     loadScene = false;
     PlayingSceneTest::AfterInit();
-    engine::PresentationOptions p;
-    p.headless = true;
-    p.width = Saving() ? 1280 : 640;
-    p.height = Saving() ? 720 : 360;
-    p.renderEveryFrame = false;
-    engine::InstallPresentation(p);
+    wftest::InstallHeadlessScreen(Saving() ? 1280 : 640, Saving() ? 720 : 360);
   }
   // The playing scene of the chosen map and scenery, settled with the camera on the rider.
   void Show(const std::string& map, int scenery) {

@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "environment/painting/backkk.h"
 #include "support/engine_fixture.h"
+#include "support/headless_screen.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -22,12 +23,7 @@ namespace {
 class BackkkTest : public wftest::EngineTest {
  protected:
   void AfterInit() override {
-    engine::PresentationOptions p;
-    p.headless = true;
-    p.width = 400;
-    p.height = 400;
-    p.renderEveryFrame = false;
-    engine::InstallPresentation(p);
+    wftest::InstallHeadlessScreen(400, 400);
     auto* c = engine::GameObject::Create("Main Camera");
     c->SetTag("MainCamera");
     c->transform().SetPosition(Vec3(0, 0, -10));

@@ -21,6 +21,7 @@
 #include "environment/painting/quarn_sprite.h"
 #include "framework/catalogue/item_list_reader.h"
 #include "support/engine_fixture.h"
+#include "support/headless_screen.h"
 
 using Wreckfall::Character::BodyModule::BodyPart;
 using Wreckfall::Character::BodyModule::SkinManager;
@@ -36,12 +37,7 @@ class SkinScreensTest : public wftest::EngineTest {
   void AfterInit() override { engine::InstallPhysics(); }
 
   void Screen(int w, int h, engine::Vec2 at, float orthographicSize, engine::Color background) {
-    engine::PresentationOptions p;
-    p.headless = true;
-    p.width = w;
-    p.height = h;
-    p.renderEveryFrame = false;
-    engine::InstallPresentation(p);
+    wftest::InstallHeadlessScreen(w, h);
     auto* g = engine::GameObject::Create("Main Camera");
     g->SetTag("MainCamera");
     g->transform().SetPosition(engine::Vec3(at, -10));

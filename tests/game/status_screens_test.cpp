@@ -21,6 +21,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "framework/catalogue/item_list_reader.h"
 #include "support/engine_fixture.h"
+#include "support/headless_screen.h"
 
 using Wreckfall::Character::BodyModule::BodyPart;
 using Wreckfall::Character::BodyModule::PartsInABodyManager;
@@ -42,12 +43,7 @@ class StatusScreensTest : public wftest::EngineTest, public ::testing::WithParam
   void AfterInit() override { engine::InstallPhysics(); }
 
   void Screen(int w, int h, engine::Vec2 at, float orthographicSize) {
-    engine::PresentationOptions p;
-    p.headless = true;
-    p.width = w;
-    p.height = h;
-    p.renderEveryFrame = false;
-    engine::InstallPresentation(p);
+    wftest::InstallHeadlessScreen(w, h);
     auto* g = engine::GameObject::Create("Main Camera");
     g->SetTag("MainCamera");
     g->transform().SetPosition(engine::Vec3(at, -10));

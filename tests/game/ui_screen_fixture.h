@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "support/engine_fixture.h"
+#include "support/headless_screen.h"
 
 namespace wftest {
 
@@ -25,12 +26,7 @@ class GameScreenTest : public EngineTest {
 
   void AfterInit() override {
     engine::InstallPhysics();
-    engine::PresentationOptions p;
-    p.headless = true;
-    p.width = screenWidth;
-    p.height = screenHeight;
-    p.renderEveryFrame = false;
-    engine::InstallPresentation(p);
+    InstallHeadlessScreen(screenWidth, screenHeight);
     engine::InstallUI();
     engine::InstallAudio(true);
   }
