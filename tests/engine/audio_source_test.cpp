@@ -111,12 +111,12 @@ TEST_F(AudioTest, ClipsAreMeasuredWithoutADevice) {
 // every sound the game ships and for a file cut short of what its header promises.
 TEST_F(AudioTest, PlainWavLengthsFromTheHeadersMatchTheDecodedOnes) {
   auto decoded = [](const fs::path& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) return -1.0;
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) return -1.0;
     SDL_FreeWAV(buf);
-    return static_cast<double>(len / (SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels)) / spec.freq;
+    return static_cast<double>(len / (SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels)) / wav.freq;
   };
   {
     std::string whole;
