@@ -1,6 +1,6 @@
 // Seeking in a replay: a 20 s run of map001 (a full push, stopped at 20 s), recorded after a run like it,
-// then sought to its middle from its start. Seeking re-simulates from the start without drawing, so this
-// is the cost of simulating half the run.
+// then sought to its middle from its start, on a screen drawn every frame as a window is. Seeking
+// re-simulates from the start, drawing nothing, so this is the cost of simulating half the run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include "bench/bench_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/platform/presentation.h"
 #include "replay/replay_player.h"
 #include "replay/replay_recorder.h"
 #include "run/dismount_manager.h"
@@ -40,6 +41,10 @@ void BM_ReplaySeek(benchmark::State& state) {
   engine::Engine::Get().RunFrames(2);
   PlayTwentySeconds();
   auto run = Wreckfall::Replay::Recorder::lastRun();
+  engine::PresentationOptions screen;
+  screen.headless = true;
+  screen.renderEveryFrame = true;
+  engine::InstallPresentation(screen);
   std::string error;
   if (!run || !Wreckfall::Replay::Player::Begin(*run, error)) {
     state.SkipWithError("no replay to seek in");

@@ -109,14 +109,16 @@ std::string CheckIds(const ReplayRun& run) {
   return {};
 }
 
-// Clears the run standing now; its objects go at the end of a frame that passes no game time.
-void ClearRun() {
+// Clears the run standing now; its objects go at the end of a frame that passes no game time (unseen when
+// a seek goes on from it).
+void ClearRun(bool seen = true) {
   Environment::Obstacles::PropBase::StopProps();
   if (auto* registry = Game::PropsInMapManager::instance()) registry->ClearPropInMap();
   Game::DismountLab::ClearDismountLab();
   PoolManager::RemoveAllPoolobj();
   if (auto* popup = UI::PopupPropSelect::instance()) popup->propInMap.clear();
-  engine::Engine::Get().RunFrameOf(0);
+  if (seen) engine::Engine::Get().RunFrameOf(0);
+  else engine::Engine::Get().RunUnseenFrameOf(0);
   Vorlo::ObjectPooler::ForgetDeadPools();
 }
 
@@ -200,9 +202,9 @@ void Feed(int frame, Phase phase) {
 
 // The run's frame 0: the clock and random state of its reset, and the reset itself when it came between
 // frames.
-void Rewind() {
+void Rewind(bool seen) {
   PlayState& s = P();
-  ClearRun();
+  ClearRun(seen);
   engine::Time::RestoreClock(s.run.clock);
   s.frame = 0;
   s.next = 0;
@@ -307,26 +309,32 @@ bool Player::Begin(const ReplayRun& run, std::string& error) {
   engine::GameObject* feeder = engine::GameObject::Create("ReplayFeeder", nullptr);
   feeder->AddComponent<ReplayInputFeeder>();
   s.feeder = feeder;
-  Rewind();
+  Rewind(true);
   return true;
 }
 
-bool Player::StepFrame() {
+namespace {
+bool Step(bool seen) {
   PlayState& s = P();
-  if (!s.active || s.frame >= lastFrame()) return false;
+  if (!s.active || s.frame >= Player::lastFrame()) return false;
   float seconds = s.run.frameSeconds[static_cast<size_t>(s.frame)];
   ++s.frame;
-  engine::Engine::Get().RunFrameOf(seconds);
+  if (seen) engine::Engine::Get().RunFrameOf(seconds);
+  else engine::Engine::Get().RunUnseenFrameOf(seconds);
   Feed(s.frame, Phase::After);
   return true;
 }
+}  // namespace
+
+bool Player::StepFrame() { return Step(true); }
 
 void Player::Seek(int target) {
   PlayState& s = P();
   if (!s.active) return;
   target = std::clamp(target, 0, lastFrame());
-  if (target < s.frame) Rewind();
-  while (s.frame < target && StepFrame()) {}
+  if (target < s.frame) Rewind(false);
+  // The frames passed over are neither drawn nor heard, nor paced by the real clock.
+  while (s.frame < target && Step(false)) {}
 }
 
 void Player::End() {

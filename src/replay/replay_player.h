@@ -4,7 +4,7 @@
 // hash is checked against the recording after every frame. Watching a run changes nothing outside it:
 // no gold, scores or analytics, and the clock and random state are put back when it ends.
 //
-// Seeking re-simulates from the run's start without drawing (no snapshots are kept).
+// Seeking re-simulates from the run's start, neither drawn nor heard nor paced (no snapshots are kept).
 #pragma once
 #include <functional>
 #include <string>

@@ -15,7 +15,10 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/platform/presentation.h"
+#include "engine/render/render_stats.h"
 #include "game/game_fixture.h"
 #include "replay/replay_file.h"
 #include "replay/replay_player.h"
@@ -125,6 +128,35 @@ TEST_F(RecordedRunTest, ScrubbingBackAndForthLandsOnTheFramesOfAStraightPlay) {
     EXPECT_EQ(Player::frame(), target);
     EXPECT_EQ(RunStateHash(), straight[static_cast<size_t>(target)]) << "frame " << target;
   }
+  EXPECT_EQ(Player::divergedAt(), 0);
+  Player::End();
+}
+
+// Scrubbing in a window: the frames a seek passes over (back or forth) are neither drawn nor heard; the
+// frames played after it are both.
+TEST_F(RecordedRunTest, TheFramesASeekPassesOverAreNeitherDrawnNorHeard) {
+  RecordSecondRun();
+  engine::PresentationOptions screen;
+  screen.headless = true;
+  screen.width = 160;
+  screen.height = 90;
+  screen.renderEveryFrame = true;  // draws every frame, as a window does
+  engine::InstallPresentation(screen);
+  std::string error;
+  ASSERT_TRUE(Player::Begin(*Recorder::lastRun(), error)) << error;
+  const int last = Player::lastFrame();
+  for (int target : {last - 1, last / 3}) {
+    const int drawn = engine::Render::framesDrawn(), voices = engine::Audio::voicesStarted();
+    Player::Seek(target);
+    EXPECT_EQ(Player::frame(), target);
+    EXPECT_EQ(engine::Render::framesDrawn(), drawn) << "seeking to " << target;
+    EXPECT_EQ(engine::Audio::voicesStarted(), voices) << "seeking to " << target;
+  }
+  const int drawn = engine::Render::framesDrawn(), voices = engine::Audio::voicesStarted();
+  Player::Seek(0);
+  while (Player::StepFrame()) {}
+  EXPECT_EQ(engine::Render::framesDrawn() - drawn, last);
+  EXPECT_GT(engine::Audio::voicesStarted(), voices) << "the run played through makes its sounds";
   EXPECT_EQ(Player::divergedAt(), 0);
   Player::End();
 }

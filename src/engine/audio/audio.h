@@ -16,6 +16,8 @@ void StopAll();
 // Device vibration: a no-op on desktop; counted so callers can be checked.
 void Vibrate();
 int vibrationCount();
+// Voices started by sources since the process began (what was heard, or would have been with a device).
+int voicesStarted();
 }  // namespace Audio
 
 }  // namespace engine

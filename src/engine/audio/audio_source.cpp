@@ -4,13 +4,14 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/archive.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 
 namespace engine {
-
 
 namespace {
 std::vector<AudioSource*>& Playing() {
@@ -19,7 +20,14 @@ std::vector<AudioSource*>& Playing() {
 }
 float g_masterVolume = 1;
 double Now() { return Time::realtimeSinceStartup(); }
+int g_voicesStarted = 0;
+int StartVoice(const AudioClip& clip, float volume, bool loop) {
+  ++g_voicesStarted;
+  return CurrentMixer().Start(clip, volume, loop);
+}
 }  // namespace
+
+int Audio::voicesStarted() { return g_voicesStarted; }
 
 void StopAllSources() {
   for (AudioSource* s : std::vector<AudioSource*>(Playing())) s->Stop();
@@ -57,7 +65,8 @@ void AudioSource::ApplyVolume() {
 void AudioSource::Play() {
   Stop();
   if (!clip_ || !isActiveAndEnabled()) return;
-  voice_ = CurrentMixer().Start(*clip_, mute_ ? 0 : volume, loop);
+  // A frame simulated unseen is not heard either; a loop goes on sounding after it.
+  if (loop || Engine::Get().frameSeen()) voice_ = StartVoice(*clip_, mute_ ? 0 : volume, loop);
   playing_ = true;
   startedAt_ = Now();
   ++playCount_;
@@ -72,8 +81,8 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
-  if (!clip || mute_ || !isActiveAndEnabled()) return;
-  CurrentMixer().Start(*clip, volume * volumeScale, false);
+  if (!clip || mute_ || !isActiveAndEnabled() || !Engine::Get().frameSeen()) return;
+  StartVoice(*clip, volume * volumeScale, false);
 }
 
 bool AudioSource::isPlaying() const {

@@ -374,11 +374,11 @@ void Engine::ProcessDestroyQueue() {
 // ---- the frame -------------------------------------------------------------------------------------
 
 // Seconds since the last frame on the engine's clock, after waiting for the frame's turn on a real one.
-double Engine::PaceClock() {
+double Engine::PaceClock(bool wait) {
   auto& ts = TimeStateRef();
   if (options_.virtualClock) return options_.virtualFrameSeconds;
   // In the browser the page's timer paces frames; sleeping would block it.
-  if (!WF_WEB && ts.targetFrameRate > 0 && ts.frameCount > 0) {
+  if (wait && !WF_WEB && ts.targetFrameRate > 0 && ts.frameCount > 0) {
     auto next = g_realStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                   std::chrono::duration<double>(ts.clockNow + 1.0 / ts.targetFrameRate));
     std::this_thread::sleep_until(next);
@@ -396,6 +396,13 @@ void Engine::RunFrame() {
 void Engine::RunFrameOf(double seconds) {
   TimeStateRef().clockNow += PaceClock();
   RunFrameBody(seconds);
+}
+
+void Engine::RunUnseenFrameOf(double seconds) {
+  TimeStateRef().clockNow += PaceClock(false);
+  frameSeen_ = false;
+  RunFrameBody(seconds);
+  frameSeen_ = true;
 }
 
 void Engine::RunViewFrame() {

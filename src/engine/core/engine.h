@@ -54,6 +54,11 @@ class Engine {
   // One frame whose game clocks advance by exactly these seconds (a recorded frame played again); a real
   // clock still paces it.
   void RunFrameOf(double seconds);
+  // The same frame simulated unseen (seeking in a replay): it does not wait for its turn on the real
+  // clock, nothing of it is drawn, and the sounds it starts are not heard (loops go on after it).
+  void RunUnseenFrameOf(double seconds);
+  // False inside a frame run by RunUnseenFrameOf.
+  bool frameSeen() const { return frameSeen_; }
   // Input, screens and drawing only: no game time passes and no component hook runs (a paused replay).
   void RunViewFrame();
   void RunFrames(int n);
@@ -94,7 +99,7 @@ class Engine {
 
  private:
   Engine() = default;
-  double PaceClock();
+  double PaceClock(bool wait = true);
   void RunFrameBody(double dtReal);
   void RunPendingStarts();
   void RunHookList(int list);
@@ -106,6 +111,7 @@ class Engine {
   bool initialised_ = false;
   bool quitRequested_ = false;
   FramePhase phase_ = FramePhase::Between;
+  bool frameSeen_ = true;
   std::vector<System*> systems_;
   std::vector<Component*> hookLists_[3];  // fixed, update, late
   bool hookListDirty_[3] = {};

@@ -237,7 +237,7 @@ class PresentationSystem final : public System {
   void OnRender() override {
     PlatformState& p = Platform();
     if (!p.renderer) return;
-    if (!p.window && !p.options.renderEveryFrame) {
+    if (!Engine::Get().frameSeen() || (!p.window && !p.options.renderEveryFrame)) {
       p.frameDrawn = false;
       Render::DiscardScreenGeometry();
       return;

@@ -15,6 +15,7 @@ namespace engine {
 
 namespace {
 RenderStats g_last;
+int g_framesDrawn = 0;
 
 bool Overlaps(const Bounds& a, const Bounds& b) {
   return std::fabs(a.center.x - b.center.x) <= a.extents.x + b.extents.x &&
@@ -37,6 +38,7 @@ int lastDrawCalls() { return g_last.drawCalls; }
 int lastTriangles() { return g_last.triangles; }
 int lastRenderersDrawn() { return g_last.renderersDrawn; }
 int lastTextureUploads() { return g_last.textureUploads; }
+int framesDrawn() { return g_framesDrawn; }
 
 namespace {
 // Every camera's view in depth order; no screen pass.
@@ -102,6 +104,7 @@ void DrawFrame(SDL_Renderer* sdl, int width, int height) {
   ScreenPass()();
   DrawScreenList(batch, height);
   g_last = stats;
+  ++g_framesDrawn;
 }
 
 void DrawWorld(SDL_Renderer* sdl, int width, int height) {

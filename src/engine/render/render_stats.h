@@ -9,5 +9,7 @@ int lastDrawCalls();
 int lastTriangles();
 int lastRenderersDrawn();
 int lastTextureUploads();
+// Frames drawn to the screen target since the process began.
+int framesDrawn();
 }  // namespace Render
 }  // namespace engine
