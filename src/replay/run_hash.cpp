@@ -24,10 +24,12 @@ uint64_t RunStateHash() {
     for (engine::GameObject* root : scene->roots())
       if (!root->destroyRequested() && root->GetComponent<PoolManager::PoolMember>()) starts.push_back(root);
   for (engine::GameObject* start : starts) {
+    h.MixObject(*start);
     queue.assign(1, start);
     for (size_t i = 0; i < queue.size(); ++i) {
       engine::GameObject* g = queue[i];
-      h.MixObject(*g);
+      // Below the start the tree's local poses say the same as world poses, without working those out.
+      if (i > 0) h.MixObjectLocal(*g);
       for (int c = 0; c < g->transform().childCount(); ++c) queue.push_back(g->transform().GetChild(c)->gameObject());
     }
   }

@@ -21,6 +21,9 @@ class StateHasher {
   }
   // An object's name, position, rotation and whether it is active in the hierarchy.
   void MixObject(const GameObject& g);
+  // The same with the pose relative to the parent (scale included): for hashing whole trees, where the
+  // parents' poses are mixed already and no world pose need be worked out.
+  void MixObjectLocal(const GameObject& g);
   uint64_t value() const { return h_; }
 
  private:
