@@ -367,6 +367,12 @@ void Player::End() {
 
 int Player::frame() { return P().frame; }
 int Player::lastFrame() { return P().active ? P().run.endFrame - 1 : 0; }
+int Player::firstFrame() {
+  if (!P().active) return 0;
+  for (const ReplayInput& in : P().run.inputs)
+    if (in.kind == ReplayInput::Kind::Push) return std::clamp(in.frame - 1, 0, lastFrame());
+  return 0;
+}
 const ReplayRun* Player::run() { return P().active ? &P().run : nullptr; }
 int Player::divergedAt() { return P().diverged; }
 void Player::SetFreeCamera(bool on) { P().freeCamera = on; }

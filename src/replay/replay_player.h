@@ -28,6 +28,9 @@ class Player {
 
   static int frame();
   static int lastFrame();  // the last frame that can be shown: the one before the run completed
+  // Where watching starts: the frame before the push (props being placed are not watched again); 0 for
+  // a run that was never pushed.
+  static int firstFrame();
   static const ReplayRun* run();
   // The first frame whose state differed from the recording, or 0.
   static int divergedAt();

@@ -187,6 +187,8 @@ bool ReplayView::DisplayFrame() {
       Close();
       return false;
     }
+    // Watching and filming start at the push; the props being placed are passed over unseen.
+    Replay::Player::Seek(Replay::Player::firstFrame());
     ShowControls();
   }
   if (!Replay::Player::active()) {
@@ -256,6 +258,7 @@ void ReplayView::Close() {
 void ReplayView::SetPaused(bool paused) { V().paused = paused; }
 void ReplayView::SetSpeed(float speed) { V().speed = speed <= 0.25f ? 0.25f : speed <= 0.5f ? 0.5f : 1.0f; }
 void ReplayView::ScrubTo(int frame) {
+  frame = std::max(frame, Replay::Player::firstFrame());
   if (InsideFrame()) V().seekTo = frame;
   else Replay::Player::Seek(frame);
 }

@@ -44,7 +44,7 @@ void ReplayViewControls::Wire() {
   button("bt_pause", [] {
     // At the end, play starts the run over.
     if (Replay::Player::frame() >= Replay::Player::lastFrame()) {
-      ReplayView::ScrubTo(0);
+      ReplayView::ScrubTo(Replay::Player::firstFrame());
       ReplayView::SetPaused(false);
     } else {
       ReplayView::SetPaused(!ReplayView::paused());
@@ -89,11 +89,11 @@ void ReplayViewControls::Scrub(engine::PointerEventData& e) {
 int ReplayViewControls::FrameAt(engine::Vec2 screen) const {
   engine::GameObject* range = range_.get();
   auto* rect = range ? range->GetComponent<engine::RectTransform>() : nullptr;
-  const int last = Replay::Player::lastFrame();
-  if (!rect || last <= 0) return 0;
+  const int first = Replay::Player::firstFrame(), last = Replay::Player::lastFrame();
+  if (!rect || last <= first) return first;
   const engine::Rect r = rect->screenRect();
   const float t = r.width > 0 ? std::clamp((screen.x - r.x) / r.width, 0.0f, 1.0f) : 0.0f;
-  return static_cast<int>(std::lround(t * static_cast<float>(last)));
+  return first + static_cast<int>(std::lround(t * static_cast<float>(last - first)));
 }
 
 void ReplayViewControls::Refresh() {
@@ -120,9 +120,10 @@ void ReplayViewControls::Refresh() {
     secondsAt_.assign(1, 0.0);
     for (float s : run->frameSeconds) secondsAt_.push_back(secondsAt_.back() + s);
   }
-  const int last = Replay::Player::lastFrame();
-  const int frame = std::clamp(Replay::Player::frame(), 0, last);
-  const float t = last > 0 ? static_cast<float>(frame) / static_cast<float>(last) : 0.0f;
+  // The bar and the time run from the push to the end.
+  const int first = Replay::Player::firstFrame(), last = Replay::Player::lastFrame();
+  const int frame = std::clamp(Replay::Player::frame(), first, std::max(first, last));
+  const float t = last > first ? static_cast<float>(frame - first) / static_cast<float>(last - first) : 0.0f;
   if (engine::GameObject* f = fill_.get())
     if (auto* r = f->GetComponent<engine::RectTransform>()) {
       r->anchorMax.x = t;
@@ -133,7 +134,7 @@ void ReplayViewControls::Refresh() {
   if (engine::Text* label = time_.get()) {
     auto at = [this](int f) { return secondsAt_[static_cast<size_t>(std::clamp<int>(f, 0, static_cast<int>(secondsAt_.size()) - 1))]; };
     char text[48];
-    std::snprintf(text, sizeof text, "%.1f / %.1f", at(frame), at(last));
+    std::snprintf(text, sizeof text, "%.1f / %.1f", at(frame) - at(first), at(last) - at(first));
     label->SetText(text);
   }
 }

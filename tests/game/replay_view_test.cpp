@@ -14,7 +14,6 @@
 #include "character/body.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
-#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -130,6 +129,40 @@ TEST_F(ReplayViewTest, ReplayButtonPlaysTheRunWithPauseSlowMotionAndScrubbingThe
 
 namespace {
 
+// The time spent placing props before the push is not watched again: the view opens at the push, its bar
+// and time start there and no scrub goes before it.
+TEST_F(ReplayViewTest, WatchingStartsAtThePush) {
+  OpenScene("PlayingScene");
+  RunSeconds(4);  // the player looks the map over before pushing
+  PlayOneRun();
+  const std::shared_ptr<const ReplayRun> recorded = Recorder::lastRun();
+  ASSERT_NE(recorded, nullptr);
+  Tap("bt_replay");
+  Display(1);
+  ASSERT_TRUE(Player::active());
+  const int first = Player::firstFrame();
+  EXPECT_GT(first, 300);
+  int pushedAt = -1;
+  for (const auto& in : Player::run()->inputs)
+    if (in.kind == Wreckfall::Replay::ReplayInput::Kind::Push) pushedAt = in.frame;
+  EXPECT_EQ(first, pushedAt - 1);
+  EXPECT_LE(Player::frame(), first + 1);
+  EXPECT_EQ(RunStateHash(), recorded->hashes[static_cast<size_t>(Player::frame() - 1)]);
+  ReplayView::SetPaused(true);
+  Display(2);
+  auto* time = Control("txt_time")->GetComponent<engine::Text>();
+  EXPECT_EQ(time->text.substr(0, 6), "0.0 / ") << time->text;
+  ReplayView::ScrubTo(0);
+  EXPECT_EQ(Player::frame(), first);
+  engine::Input::InjectPointerDown(AlongBar(0));
+  Display(2);
+  engine::Input::InjectPointerUp(AlongBar(0));
+  Display(1);
+  EXPECT_EQ(Player::frame(), first);
+  EXPECT_EQ(Player::divergedAt(), 0);
+  Click("bt_close");
+}
+
 TEST_F(ReplayViewTest, TheOnScreenControlsPauseSlowScrubFreeTheCameraAndCloseByMouseAndTouch) {
   OpenScene("PlayingScene");
   PlayOneRun();
@@ -175,23 +208,26 @@ TEST_F(ReplayViewTest, TheOnScreenControlsPauseSlowScrubFreeTheCameraAndCloseByM
   EXPECT_EQ(ReplayView::speed(), 1.0f);
 
   // A finger down on the bar seeks there and holds the run while it stays down; a drag follows the finger.
-  const int last = Player::lastFrame();
-  ASSERT_GT(last, 200);
+  // The bar runs from the push to the end.
+  const int first = Player::firstFrame(), last = Player::lastFrame();
+  ASSERT_GT(last - first, 200);
+  auto share = [&](float t) { return first + static_cast<int>(t * static_cast<float>(last - first)); };
   engine::Input::InjectTouchDown(1, AlongBar(0.25f));
   Display(3);
   EXPECT_TRUE(ReplayView::scrubHeld());
-  EXPECT_NEAR(Player::frame(), last / 4, 1);
+  EXPECT_NEAR(Player::frame(), share(0.25f), 1);
   const int held = Player::frame();
   Display(10);
   EXPECT_EQ(Player::frame(), held) << "the run holds under the finger";
   const engine::Rect range = RectOf(Control("Range"));
   const engine::Rect knob = RectOf(Control("knob"));
-  EXPECT_NEAR(knob.x + knob.width / 2, range.x + range.width * held / last, 1.5f) << "the knob marks the frame";
+  EXPECT_NEAR(knob.x + knob.width / 2, range.x + range.width * (held - first) / (last - first), 1.5f)
+      << "the knob marks the frame";
   engine::Input::InjectTouchMove(1, AlongBar(0.6f));
   Display(2);
   engine::Input::InjectTouchMove(1, AlongBar(0.75f));
   Display(3);
-  EXPECT_NEAR(Player::frame(), 3 * last / 4, 1);
+  EXPECT_NEAR(Player::frame(), share(0.75f), 1);
   ASSERT_GE(Player::frame(), 1);
   EXPECT_EQ(RunStateHash(), recorded->hashes[static_cast<size_t>(Player::frame() - 1)])
       << "scrubbed to the recorded frame itself";
@@ -206,7 +242,7 @@ TEST_F(ReplayViewTest, TheOnScreenControlsPauseSlowScrubFreeTheCameraAndCloseByM
   Display(2);
   engine::Input::InjectPointerUp(AlongBar(0));
   Display(1);
-  EXPECT_LE(Player::frame(), 1);
+  EXPECT_LE(Player::frame(), first + 1);
 
   // Dragging the world frees the camera, the world following the pointer; its button gives the camera back
   // to the recording. Paused, so that only the viewer moves it.
@@ -257,7 +293,7 @@ TEST_F(ReplayViewTest, TheOnScreenControlsPauseSlowScrubFreeTheCameraAndCloseByM
   EXPECT_EQ(Player::frame(), last);
   EXPECT_TRUE(Shown("play"));
   Click("bt_pause");
-  EXPECT_LE(Player::frame(), 3);
+  EXPECT_LE(Player::frame(), first + 3);
   EXPECT_FALSE(ReplayView::paused());
   EXPECT_TRUE(Shown("pause"));
 
