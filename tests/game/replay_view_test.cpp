@@ -14,6 +14,7 @@
 #include "character/body.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -160,6 +161,32 @@ TEST_F(ReplayViewTest, WatchingStartsAtThePush) {
   Display(1);
   EXPECT_EQ(Player::frame(), first);
   EXPECT_EQ(Player::divergedAt(), 0);
+  Click("bt_close");
+}
+
+// A window resized or a phone turned while watching, paused or playing: the controls take the new shape's
+// layout (on a portrait screen the bar goes over the buttons, on a landscape one beside them).
+TEST_F(ReplayViewTest, TheControlsFollowTheScreenTurningWhileWatching) {
+  OpenScene("PlayingScene");
+  PlayOneRun();
+  Tap("bt_replay");
+  Display(3);
+  ASSERT_NE(ReplayView::controls(), nullptr);
+  auto barOverButtons = [&] { return RectOf(Control("Scrub")).y > RectOf(Control("bt_pause")).yMax() - 0.5f; };
+  ASSERT_FALSE(barOverButtons()) << "landscape: one row";
+  for (bool paused : {true, false}) {
+    SCOPED_TRACE(paused ? "paused" : "playing");
+    ReplayView::SetPaused(paused);
+    engine::Screen::SetResolution(720, 1280);
+    Display(3);
+    EXPECT_TRUE(barOverButtons()) << "portrait: the bar over the buttons";
+    const engine::Rect bar = RectOf(Control("Scrub"));
+    EXPECT_GE(bar.x, 0);
+    EXPECT_LE(bar.xMax(), 720);
+    engine::Screen::SetResolution(1280, 720);
+    Display(3);
+    EXPECT_FALSE(barOverButtons());
+  }
   Click("bt_close");
 }
 

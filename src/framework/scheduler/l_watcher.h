@@ -28,10 +28,10 @@ class LWatcher : public engine::Component {
   static RoutineRef RunMeEveryNSeconds(Action action, float secondsInterval, bool runNow = false,
                                        bool useUnscaledTime = false);
 
-  void Awake() override;
-
- private:
+  // The scene's watcher, made when it has none.
   static LWatcher* CheckInstance();
+
+  void Awake() override;
 };
 
 }  // namespace Vorlo

@@ -57,15 +57,25 @@ void Poll() {
   RunAll();
 }
 
-// A new scene starts a fresh list with a poll of its own.
+// Polled as every frame begins, after the window's events: a frame routine would stall whenever the game
+// clock is put back (a replay rewinds it) and never runs in the view frames of a paused replay.
+class ShapePoll final : public engine::System {
+ public:
+  void OnFrameBegin() override {
+    if (S().watcher) Poll();
+  }
+};
+ShapePoll g_poll;
+
+// A new scene (its own watcher) starts a fresh list.
 void EnsureWatching() {
   State& s = S();
-  LWatcher* current = LWatcher::instance();
+  LWatcher* current = LWatcher::CheckInstance();
   if (current && s.watcher.get() == current) return;
   s.entries.clear();
   s.shape = Now();
-  LWatcher::RunMeEveryNFrames(Poll, 1);
-  s.watcher = LWatcher::instance();
+  engine::Engine::Get().AddSystem(&g_poll);
+  s.watcher = current;
 }
 
 }  // namespace
