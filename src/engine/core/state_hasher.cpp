@@ -18,8 +18,8 @@ uint64_t MixName(uint64_t h, std::string_view s) {
     h = (h ^ w) * kPrime;
   }
   if (i < s.size()) {
-    uint64_t w = 0;
-    std::memcpy(&w, s.data() + i, s.size() - i);
+    uint64_t w = 0;  // the tail byte by byte: a memcpy of a varying size is a library call
+    for (int k = 0; i < s.size(); ++i, k += 8) w |= static_cast<uint64_t>(static_cast<unsigned char>(s[i])) << k;
     h = (h ^ w) * kPrime;
   }
   return (h ^ s.size()) * kPrime;
@@ -37,15 +37,23 @@ void StateHasher::MixObject(const GameObject& g) {
 }
 
 void StateHasher::MixObjectLocal(const GameObject& g) {
-  uint64_t h = MixName(h_, g.name());
   const Transform& t = g.transform();
   Vec3 p = t.localPosition(), s = t.localScale();
-  for (float f : {p.x, p.y, p.z, t.localRotation(), s.x, s.y, s.z}) {
-    uint32_t b;
-    std::memcpy(&b, &f, 4);
-    h = (h ^ b) * kPrime;
-  }
-  h_ = (h ^ static_cast<uint64_t>(g.activeInHierarchy())) * kPrime;
+  const float r = t.localRotation();
+  uint32_t b[8];
+  std::memcpy(&b[0], &p, 12);
+  std::memcpy(&b[3], &r, 4);
+  std::memcpy(&b[4], &s, 12);
+  b[7] = g.activeInHierarchy() ? 1u : 0u;
+  // Four independent multiplies, folded: the pose's words do not wait on each other.
+  auto word = [&](int i) { return static_cast<uint64_t>(b[2 * i]) | static_cast<uint64_t>(b[2 * i + 1]) << 32; };
+  const uint64_t m0 = (word(0) ^ 0x9e3779b97f4a7c15ull) * 0xbf58476d1ce4e5b9ull;
+  const uint64_t m1 = (word(1) ^ 0xc2b2ae3d27d4eb4full) * 0x94d049bb133111ebull;
+  const uint64_t m2 = (word(2) ^ 0x165667b19e3779f9ull) * 0xd6e8feb86659fd93ull;
+  const uint64_t m3 = (word(3) ^ 0x27d4eb2f165667c5ull) * 0xff51afd7ed558ccdull;
+  auto rot = [](uint64_t v, int k) { return (v << k) | (v >> (64 - k)); };
+  const uint64_t pose = m0 ^ rot(m1, 16) ^ rot(m2, 32) ^ rot(m3, 48);
+  h_ = (MixName(h_, g.name()) ^ pose) * kPrime;
 }
 
 }  // namespace engine
