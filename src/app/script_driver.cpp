@@ -617,8 +617,13 @@ class Session {
       }
       case Action::UseKit:
         if (Character::Kit* k = Character::KitManager::currentKit(); k && k->IsKitUsable()) {
-          Replay::Recorder::KitUsed(false);
-          k->UseKit();
+          // As the player does it: through the HUD's button, which goes once the kit is spent.
+          if (auto* hud = UI::UIGamePlayManager::instance()) {
+            hud->UseKit();
+          } else {
+            Replay::Recorder::KitUsed(false);
+            k->UseKit();
+          }
         }
         Frames(1);
         return true;

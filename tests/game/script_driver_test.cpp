@@ -142,6 +142,19 @@ TEST(ScriptDriver, PressingAWidgetNotOnScreenFailsThatStep) {
   }
 }
 
+// A kit used by a script is spent as one tapped on the HUD: its button goes.
+TEST(ScriptDriver, AKitUsedByTheScriptTakesItsButtonAway) {
+  const std::string pushed = R"({"steps": [{"action": "load_scene", "name": "PlayingScene"},
+    {"action": "choose", "map": "map002", "kit": "bomb"}, {"action": "push", "force": 0.5},
+    {"action": "wait", "seconds": 0.8}, )";
+  wftest::ScriptOutcome tapped = wftest::RunScriptSession(pushed + R"({"action": "press", "widget": "bt_usekit"}]})");
+  EXPECT_EQ(tapped.rc, 0) << "the kit's button is up: " << tapped.err;
+  wftest::ScriptOutcome used =
+      wftest::RunScriptSession(pushed + R"({"action": "use_kit"}, {"action": "press", "widget": "bt_usekit"}]})");
+  EXPECT_EQ(used.rc, 1);
+  EXPECT_NE(used.err.find("step 6: press: no active widget \"bt_usekit\""), std::string::npos) << used.err;
+}
+
 TEST(ScriptDriver, ChoosingABackgroundStoresItAndSwitchesTheScenery) {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("wf_background_script_test_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
