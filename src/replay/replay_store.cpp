@@ -91,7 +91,7 @@ bool ReplayStore::Keep(const ReplayRun& run) {
   auto files = LastFiles(folder);
   long next = files.empty() ? 0 : files.front().first + 1;
   if (next > 999999) next = 0;  // the numbers wrap after a million runs; old files are dropped below
-  char file[24];
+  char file[32];  // room for any long, though the numbers stay under a million
   std::snprintf(file, sizeof file, "last-%06ld.json", next);
   ok = WriteReplay(run, folder / file, error) && ok;
   files = LastFiles(folder);
