@@ -157,6 +157,8 @@ bool ReplayView::Open(const Replay::ReplayRun* run, std::function<void()> onClos
     v.pending = *run;
     return true;
   }
+  // A run begun by the caller is watched from its push too.
+  if (Replay::Player::frame() < Replay::Player::firstFrame()) v.seekTo = Replay::Player::firstFrame();
   ShowControls();
   return true;
 }

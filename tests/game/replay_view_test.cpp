@@ -162,6 +162,17 @@ TEST_F(ReplayViewTest, WatchingStartsAtThePush) {
   EXPECT_EQ(Player::frame(), first);
   EXPECT_EQ(Player::divergedAt(), 0);
   Click("bt_close");
+  RunFrames(2);
+
+  // A run begun elsewhere (the --replay command) and handed to the view.
+  std::string error;
+  ASSERT_TRUE(Player::Begin(*recorded, error)) << error;
+  ASSERT_TRUE(ReplayView::Open(nullptr));
+  Display(1);
+  EXPECT_GE(Player::frame(), first);
+  EXPECT_LE(Player::frame(), first + 1);
+  ReplayView::Close();
+  EXPECT_FALSE(Player::active());
 }
 
 // A window resized or a phone turned while watching, paused or playing: the controls take the new shape's
