@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/archive.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -225,4 +228,38 @@ TEST_F(LifecycleTest, SurvivorsKeepTheirObjectsAcrossSceneChanges) {
   }
   EXPECT_EQ(op->progress, 1.0f);
   EXPECT_EQ(SceneManager::Find("keeper"), keeper);
+}
+
+namespace {
+// A system that adds further systems from inside its own frame hook, as a scene's first layout made
+// during a physics callback does.
+struct CountingSystem : System {
+  int begins = 0, renders = 0;
+  std::vector<std::unique_ptr<CountingSystem>>* spawn = nullptr;
+  void OnFrameBegin() override {
+    ++begins;
+    if (spawn && spawn->empty())
+      for (int i = 0; i < 64; ++i) {  // enough to move the engine's list
+        spawn->push_back(std::make_unique<CountingSystem>());
+        Engine::Get().AddSystem(spawn->back().get());
+      }
+  }
+  void OnRender() override { ++renders; }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ASystemAddedFromInsideAFrameHookRunsFromThatPassOn) {
+  std::vector<std::unique_ptr<CountingSystem>> added;
+  CountingSystem first;
+  first.spawn = &added;
+  Engine::Get().AddSystem(&first);
+  RunFrames(2);
+  ASSERT_EQ(added.size(), 64u);
+  EXPECT_EQ(first.begins, 2);
+  for (auto& s : added) {
+    EXPECT_EQ(s->begins, 2) << "its first frame begins with it";
+    EXPECT_EQ(s->renders, 2);
+  }
+  Engine::Get().RemoveSystem(&first);
+  for (auto& s : added) Engine::Get().RemoveSystem(s.get());
 }

@@ -119,6 +119,8 @@ void Engine::Shutdown() {
   g_running = false;
 }
 
+// The frame's loops index the list, so a system added from inside a hook (the first layout of a scene
+// made during a physics callback) is safe and runs from that pass on.
 void Engine::AddSystem(System* system) {
   if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }
@@ -408,9 +410,9 @@ void Engine::RunUnseenFrameOf(double seconds) {
 void Engine::RunViewFrame() {
   TimeStateRef().clockNow += PaceClock();
   phase_ = FramePhase::Begin;
-  for (System* s : systems_) s->OnFrameBegin();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameBegin();
   phase_ = FramePhase::Render;
-  for (System* s : systems_) s->OnRender();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
   phase_ = FramePhase::Between;
 }
 
@@ -424,7 +426,7 @@ void Engine::RunFrameBody(double dtReal) {
   ++ts.frameCount;
   phase_ = FramePhase::Begin;
 
-  for (System* s : systems_) s->OnFrameBegin();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameBegin();
 
   // Physics steps catch the fixed clock up with scaled time.
   RunPendingStarts();
@@ -433,7 +435,7 @@ void Engine::RunFrameBody(double dtReal) {
     ts.fixedTime += ts.fixedDeltaTime;
     ts.inFixedStep = true;
     RunHookList(0);
-    for (System* s : systems_) s->OnPhysicsStep(ts.fixedDeltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysicsStep(ts.fixedDeltaTime);
     ts.inFixedStep = false;
     RunPendingStarts();
   }
@@ -445,7 +447,7 @@ void Engine::RunFrameBody(double dtReal) {
   RunPendingStarts();
   RunHookList(2);
   phase_ = FramePhase::Render;
-  for (System* s : systems_) s->OnRender();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
   Routines::Resume(Routines::kEndOfFrame);
   ProcessDestroyQueue();
   SwitchSceneIfRequested();
@@ -472,7 +474,7 @@ void Engine::SwitchSceneIfRequested() {
   std::string name = ss.pendingLoad;
   auto ops = std::move(ss.pendingOps);
   ss.pendingOps.clear();
-  for (System* s : systems_) s->OnSceneUnloading(*ss.active);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnloading(*ss.active);
   SwitchToScene(name);
   for (auto& w : ops)
     if (auto op = w.lock()) { op->progress = 1; op->isDone = true; }
