@@ -1,7 +1,6 @@
 #include "engine/render/launch_pictures.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -22,6 +21,7 @@
 #include "engine/core/resources.h"
 #include "engine/platform/web_switch.h"
 #include "engine/render/image_decode.h"
+#include "engine/render/image_library.h"
 #include "engine/render/raster_cache.h"
 
 namespace engine::LaunchPictures {
@@ -124,7 +124,7 @@ bool Prepare(Entry& e) {
     return true;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  SDL_Surface* s = svg ? IMG_LoadSizedSVG_RW(rw, size->width, size->height) : IMG_LoadPNG_RW(rw);
+  SDL_Surface* s = svg ? ImageLibrary::LoadSizedSvg(rw, size->width, size->height) : ImageLibrary::LoadPng(rw);
   SDL_RWclose(rw);
   if (s && svg) RasterCache::Store(*bytes, s);
   if (!s) return false;
@@ -247,7 +247,6 @@ void Start(const fs::path& folder) {
   }
   st.stats.listed = static_cast<int>(st.entries.size());
   if (st.entries.empty()) return;
-  IMG_Init(IMG_INIT_PNG);  // here, not racing on the loader
   // Without a thread every picture is simply decoded on the main thread.
   st.thread = SDL_CreateThread(LoaderLoop, "picture loader", nullptr);
   if (!st.thread) {
