@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -54,11 +55,12 @@ class LaunchGlyphsTest : public wftest::EngineTest {
   fs::path folder;
 };
 
+// Sizes the home screen does not use, so the list shipped for a first launch holds none of these glyphs.
 TEST_F(LaunchGlyphsTest, TheGlyphsALaunchMadeComePreparedAtTheNextAndAreTheSame) {
   const std::u32string text = U"Wg1 é";
   LaunchGlyphs::Start(folder);
-  Font* bold = Fonts::Get(24, true);
-  Font* regular = Fonts::Get(17, false);
+  Font* bold = Fonts::Get(33, true);
+  Font* regular = Fonts::Get(13, false);
   ASSERT_TRUE(bold && regular);
   for (char32_t c : text) bold->GetGlyph(c);
   regular->GetGlyph(U'Q');
@@ -69,17 +71,33 @@ TEST_F(LaunchGlyphsTest, TheGlyphsALaunchMadeComePreparedAtTheNextAndAreTheSame)
   EXPECT_EQ(LaunchGlyphs::stats().prepared, 6);
   for (char32_t c : text) {
     GlyphImage taken;
-    ASSERT_TRUE(LaunchGlyphs::Take(24, true, c, taken)) << static_cast<int>(c);
-    ExpectSame(taken, Made(24, true, c), c);
+    ASSERT_TRUE(LaunchGlyphs::Take(33, true, c, taken)) << static_cast<int>(c);
+    ExpectSame(taken, Made(33, true, c), c);
     GlyphImage again;
-    EXPECT_FALSE(LaunchGlyphs::Take(24, true, c, again)) << "a prepared glyph is handed out once";
+    EXPECT_FALSE(LaunchGlyphs::Take(33, true, c, again)) << "a prepared glyph is handed out once";
   }
   GlyphImage q;
-  ASSERT_TRUE(LaunchGlyphs::Take(17, false, U'Q', q));
-  ExpectSame(q, Made(17, false, U'Q'), U'Q');
-  EXPECT_FALSE(LaunchGlyphs::Take(17, true, U'Q', q)) << "the bold face was never listed";
-  EXPECT_FALSE(LaunchGlyphs::Take(17, false, U'R', q)) << "nor this glyph";
+  ASSERT_TRUE(LaunchGlyphs::Take(13, false, U'Q', q));
+  ExpectSame(q, Made(13, false, U'Q'), U'Q');
+  EXPECT_FALSE(LaunchGlyphs::Take(13, true, U'Q', q)) << "the bold face was never listed";
+  EXPECT_FALSE(LaunchGlyphs::Take(13, false, U'R', q)) << "nor this glyph";
   EXPECT_EQ(LaunchGlyphs::stats().taken, 6);
+}
+
+TEST_F(LaunchGlyphsTest, AFirstLaunchStartsFromTheListShippedWithTheContent) {
+  std::ifstream shipped(fs::path(WF_DEFAULT_CONTENT_DIR) / "Launch" / "launch_glyphs.txt");
+  std::string header, line;
+  ASSERT_TRUE(std::getline(shipped, header) && std::getline(shipped, line)) << "no shipped list";
+  int size = 0, bold = 0;
+  unsigned cp = 0;
+  ASSERT_EQ(std::sscanf(line.c_str(), "%d %d %u", &size, &bold, &cp), 3) << line;
+
+  LaunchGlyphs::Start(folder);  // nothing kept here
+  LaunchGlyphs::WaitForLoader();
+  EXPECT_GT(LaunchGlyphs::stats().listed, 0);
+  GlyphImage g;
+  ASSERT_TRUE(LaunchGlyphs::Take(size, bold == 1, static_cast<char32_t>(cp), g)) << line;
+  ExpectSame(g, Made(size, bold == 1, static_cast<char32_t>(cp)), static_cast<char32_t>(cp));
 }
 
 TEST_F(LaunchGlyphsTest, ListLinesThatAreNotGlyphsAreSkippedAndAStrangeListIsIgnored) {

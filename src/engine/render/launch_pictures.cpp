@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <unordered_map>
@@ -34,6 +35,9 @@ constexpr const char* kHeader = "wreckfall launch pictures 1";
 constexpr size_t kMaxEntries = 512;
 constexpr size_t kMaxPathLength = 512;
 constexpr size_t kMaxFileBytes = 64u << 20;  // as the sprite loader
+constexpr size_t kMaxListBytes = 1u << 20;
+// The home screen's pictures, listed by a launch of the shipped content.
+constexpr const char* kShippedList = "Launch/launch_pictures";
 
 struct Entry {
   enum State { kQueued, kWorking, kReady, kDone };
@@ -223,6 +227,12 @@ void Stop() {
   st.loaderDone = false;
 }
 
+std::string ShippedList() {
+  auto file = Resources::ResolveSilently(kShippedList, {".txt"});
+  auto text = file ? Resources::ReadBytes(*file) : std::nullopt;
+  return text && text->size() <= kMaxListBytes ? *text : std::string();
+}
+
 }  // namespace
 
 fs::path ListFile(const fs::path& folder) { return folder / "launch_pictures.txt"; }
@@ -237,7 +247,9 @@ void Start(const fs::path& folder) {
     std::ifstream in(ListFile(folder), std::ios::binary);
     if (in) st.keptList.assign(std::istreambuf_iterator<char>(in), {});
   }
-  for (Noted& n : ParseList(st.keptList)) {
+  // A first launch (nothing kept yet) starts from the list shipped with the content.
+  const std::string list = st.keptList.empty() ? ShippedList() : st.keptList;
+  for (Noted& n : ParseList(list)) {
     if (st.byPath.count(n.path)) continue;
     st.byPath[n.path] = st.entries.size();
     Entry e;

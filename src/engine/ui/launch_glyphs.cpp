@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/resources.h"
 #include "engine/platform/web_switch.h"
 
 namespace engine::LaunchGlyphs {
@@ -28,6 +30,9 @@ namespace fs = std::filesystem;
 constexpr const char* kHeader = "wreckfall launch glyphs 1";
 // A launch's own first glyphs are a few hundred: anything longer or stranger is not a list.
 constexpr size_t kMaxEntries = 4096;
+constexpr size_t kMaxListBytes = 1u << 20;
+// The home screen's glyphs, listed by a launch of the shipped content.
+constexpr const char* kShippedList = "Launch/launch_glyphs";
 
 using Key = std::tuple<int, bool, char32_t>;  // pixel size, bold, character
 
@@ -174,6 +179,12 @@ void Stop() {
   st.loaderDone = false;
 }
 
+std::string ShippedList() {
+  auto file = Resources::ResolveSilently(kShippedList, {".txt"});
+  auto text = file ? Resources::ReadBytes(*file) : std::nullopt;
+  return text && text->size() <= kMaxListBytes ? *text : std::string();
+}
+
 }  // namespace
 
 fs::path ListFile(const fs::path& folder) { return folder / "launch_glyphs.txt"; }
@@ -188,7 +199,8 @@ void Start(const fs::path& folder) {
     std::ifstream in(ListFile(folder), std::ios::binary);
     if (in) st.keptList.assign(std::istreambuf_iterator<char>(in), {});
   }
-  for (const Key& k : ParseList(st.keptList)) {
+  // A first launch (nothing kept yet) starts from the list shipped with the content.
+  for (const Key& k : ParseList(st.keptList.empty() ? ShippedList() : st.keptList)) {
     if (st.byKey.count(k)) continue;
     st.byKey[k] = st.entries.size();
     Entry e;

@@ -2,7 +2,8 @@
 // launch while the main thread makes the window and its renderer.
 //
 // A launch notes each glyph it rasterises until its first present (face size, weight, character); the
-// list is kept in the cache folder. The next launch reads it and a loader thread opens faces of its own and
+// list is kept in the cache folder. The next launch reads it (a first launch, with nothing kept, the list
+// shipped in the content as "Launch/launch_glyphs") and a loader thread opens faces of its own and
 // rasterises those glyphs into plain buffers, touching no engine object and telling nothing. A glyph the
 // loader has not reached, or could not make, is rasterised by the main thread as always.
 #pragma once
