@@ -52,14 +52,12 @@ bool Open() {
   return lib.open;
 }
 
-const std::string& error() { return TheLibrary().error; }
-
 SDL_Surface* LoadSizedSvg(SDL_RWops* rw, int width, int height) {
   return Open() ? TheLibrary().f.loadSvg(rw, width, height) : nullptr;
 }
 
 SDL_Surface* LoadPng(SDL_RWops* rw) { return Open() ? TheLibrary().f.loadPng(rw) : nullptr; }
 
-std::string LastError() { return Open() ? std::string(SDL_GetError()) : error(); }
+std::string LastError() { return Open() ? std::string(SDL_GetError()) : TheLibrary().error; }
 
 }  // namespace engine::ImageLibrary

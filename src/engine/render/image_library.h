@@ -8,9 +8,8 @@ struct SDL_Surface;
 
 namespace engine::ImageLibrary {
 
-// Opens the library once per process; false (and why, in error()) when it cannot be opened.
+// Opens the library once per process; false when it cannot be opened.
 bool Open();
-const std::string& error();
 // As IMG_LoadSizedSVG_RW and IMG_LoadPNG_RW (the stream is not freed); nullptr when they fail or the
 // library cannot be opened.
 SDL_Surface* LoadSizedSvg(SDL_RWops* rw, int width, int height);

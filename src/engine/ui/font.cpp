@@ -10,8 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cstdio>
-#include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 
