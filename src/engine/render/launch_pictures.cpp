@@ -36,6 +36,7 @@ constexpr size_t kMaxEntries = 512;
 constexpr size_t kMaxPathLength = 512;
 constexpr size_t kMaxFileBytes = 64u << 20;  // as the sprite loader
 constexpr size_t kMaxListBytes = 1u << 20;
+constexpr int kLoaders = 2;
 // The home screen's pictures, listed by a launch of the shipped content.
 constexpr const char* kShippedList = "Launch/launch_pictures";
 
@@ -58,8 +59,9 @@ struct Noted {
 struct LoaderState {
   std::mutex mutex;
   std::condition_variable changed;
-  bool started = false, stopping = false, loaderDone = false;
-  SDL_Thread* thread = nullptr;
+  bool started = false, stopping = false;
+  int loadersDone = 0;
+  std::vector<SDL_Thread*> threads;
   fs::path folder;
   std::string keptList;  // the list as read, so an unchanged one is not written again
   std::vector<Entry> entries;
@@ -160,7 +162,7 @@ int LoaderLoop(void*) {
       std::lock_guard<std::mutex> lock(st.mutex);
       while (i < st.entries.size() && st.entries[i].state != Entry::kQueued) ++i;  // the main thread took it over
       if (st.stopping || i >= st.entries.size()) {
-        st.loaderDone = true;
+        ++st.loadersDone;
         st.changed.notify_all();
         return 0;
       }
@@ -206,15 +208,14 @@ void KeepList(LoaderState& st) {
 // Joins the loader and forgets every prepared picture; the list is not kept.
 void Stop() {
   LoaderState& st = State();
-  SDL_Thread* thread;
+  std::vector<SDL_Thread*> threads;
   {
     std::lock_guard<std::mutex> lock(st.mutex);
     st.stopping = true;
-    thread = st.thread;
-    st.thread = nullptr;
+    threads.swap(st.threads);
   }
   st.changed.notify_all();
-  if (thread) SDL_WaitThread(thread, nullptr);
+  for (SDL_Thread* t : threads) SDL_WaitThread(t, nullptr);
   std::lock_guard<std::mutex> lock(st.mutex);
   st.entries.clear();
   st.byPath.clear();
@@ -224,7 +225,7 @@ void Stop() {
   st.folder.clear();
   st.started = false;
   st.stopping = false;
-  st.loaderDone = false;
+  st.loadersDone = 0;
 }
 
 std::string ShippedList() {
@@ -260,8 +261,11 @@ void Start(const fs::path& folder) {
   st.stats.listed = static_cast<int>(st.entries.size());
   if (st.entries.empty()) return;
   // Without a thread every picture is simply decoded on the main thread.
-  st.thread = SDL_CreateThread(LoaderLoop, "picture loader", nullptr);
-  if (!st.thread) {
+  // Two loaders, each taking the next entry nobody has taken: a first launch rasterises most of its
+  // pictures here while the window is made.
+  for (int i = 0; i < kLoaders; ++i)
+    if (SDL_Thread* t = SDL_CreateThread(LoaderLoop, "picture loader", nullptr)) st.threads.push_back(t);
+  if (st.threads.empty()) {
     st.entries.clear();
     st.byPath.clear();
   }
@@ -306,7 +310,7 @@ void Finish() {
 void WaitForLoader() {
   LoaderState& st = State();
   std::unique_lock<std::mutex> lock(st.mutex);
-  st.changed.wait(lock, [&] { return !st.thread || st.loaderDone; });
+  st.changed.wait(lock, [&] { return st.loadersDone == static_cast<int>(st.threads.size()); });
 }
 
 Stats stats() {
