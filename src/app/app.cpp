@@ -1,6 +1,5 @@
 #include "app/app.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "engine/core/kv_store.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/platform/launch_probe.h"
 #include "engine/platform/main_loop.h"
 #include "engine/platform/presentation.h"
 #include "engine/render/raster_cache.h"
@@ -36,13 +36,6 @@ namespace wreckfall::app {
 namespace {
 constexpr const char* kFirstScene = "HomeScene";
 constexpr int kDefaultHeadlessFrames = 600;
-// Launch milestones for the launch benchmark's probe (same clock and stream as its present lines).
-void ProbeMark(const char* what) {
-  static const bool probing = std::getenv("WF_LAUNCH_PROBE") != nullptr;
-  if (!probing) return;
-  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
-  std::fprintf(stderr, "mark %lld %s\n", static_cast<long long>(ns.count()), what);
-}
 
 // --replay FILE: the run again, in the window with its controls, or headless to its end.
 int PlayReplayCommand(const std::string& file, bool headless, int frames, const std::string& screenshot) {
@@ -83,7 +76,7 @@ int PlayReplayCommand(const std::string& file, bool headless, int frames, const 
 }  // namespace
 
 int Main(int argc, char** argv) {
-  ProbeMark("main");
+  engine::LaunchProbe::Mark("main");
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto opts = ParseOptions(args, error);
@@ -120,7 +113,7 @@ int Main(int argc, char** argv) {
   bo.width = opts->width;
   bo.height = opts->height;
   BootGame(bo);
-  ProbeMark("booted");
+  engine::LaunchProbe::Mark("booted");
   // A save that cannot be kept is told in the window as well as in the log line written at its opening.
   if (!bo.headless && !engine::KeyValueStore::notice().empty())
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Wreckfall", engine::KeyValueStore::notice().c_str(), nullptr);
@@ -155,7 +148,7 @@ int Main(int argc, char** argv) {
   }
   engine::Engine& e = engine::Engine::Get();
   e.ActivateRequestedScene();  // the first present shows the scene, not an empty frame
-  ProbeMark("scene");
+  engine::LaunchProbe::Mark("scene");
   if (bo.headless) {
     e.RunFrames(opts->frames >= 0 ? opts->frames : kDefaultHeadlessFrames);
   } else if (opts->frames >= 0) {

@@ -9,6 +9,7 @@
 #include "engine/platform/presentation.h"
 #include "engine/render/launch_pictures.h"
 #include "engine/render/raster_cache.h"
+#include "engine/ui/launch_glyphs.h"
 #include "engine/ui/ui_system.h"
 #include "framework/economy/game_starter.h"
 #include "framework/scheduler/frame_counter.h"
@@ -39,8 +40,9 @@ void BootGame(const BootOptions& o) {
   // The player's own content packs, over the shipped content (never for an in-memory save: tests).
   if (!o.inMemoryStore)
     MountContentPacks(eo.dataDir / "packs", o.contentDir.empty() ? fs::path(WF_DEFAULT_CONTENT_DIR) : o.contentDir);
-  // The pictures the last launch showed first are decoded on a loader thread while the window is made.
+  // The pictures and glyphs the last launch showed first are made on loader threads while the window is.
   if (!o.headless) engine::LaunchPictures::Start(o.cacheDir);
+  if (!o.headless) engine::LaunchGlyphs::Start(o.cacheDir);
   engine::InstallPhysics();
   engine::PresentationOptions po;
   po.headless = o.headless;

@@ -67,6 +67,8 @@ class LaunchPicturesTest : public wftest::EngineTest {
 
 TEST_F(LaunchPicturesTest, ThePicturesALaunchLoadedComePreparedAtTheNextAndAreTheSame) {
   const std::vector<std::string> paths = {"Pics/dot", "UI/Art/Icons/icon_star", "UI/Art/Logo/wordmark"};
+  fs::create_directories(folder());
+  std::ofstream(LaunchPictures::ListFile(folder())) << "wreckfall launch pictures 1\n";  // kept, and empty
   LaunchPictures::Start(folder());
   std::vector<std::vector<uint8_t>> first;
   for (auto& p : paths) {
@@ -86,6 +88,22 @@ TEST_F(LaunchPicturesTest, ThePicturesALaunchLoadedComePreparedAtTheNextAndAreTh
   EXPECT_EQ(LaunchPictures::stats().taken, 3);
   EXPECT_EQ(LaunchPictures::stats().prepared, 3);
   EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(LaunchPicturesTest, AFirstLaunchStartsFromTheListShippedWithTheContent) {
+  std::ifstream shipped(fs::path(WF_DEFAULT_CONTENT_DIR) / "Launch" / "launch_pictures.txt");
+  ASSERT_TRUE(shipped) << "no shipped list";
+  int entries = -1;
+  for (std::string line; std::getline(shipped, line);) ++entries;
+  LaunchPictures::Start(folder());  // nothing kept here
+  LaunchPictures::WaitForLoader();
+  EXPECT_EQ(LaunchPictures::stats().listed, entries);
+  EXPECT_EQ(LaunchPictures::stats().prepared, entries) << "every picture the shipped list names exists";
+  std::vector<uint8_t> prepared = Pixels(Sprites::LoadTexture("UI/Art/Icons/icon_star"));
+  EXPECT_EQ(LaunchPictures::stats().taken, 1);
+  LaunchPictures::Finish();
+  Sprites::ClearCache();
+  EXPECT_TRUE(Pixels(Sprites::LoadTexture("UI/Art/Icons/icon_star")) == prepared);
 }
 
 TEST_F(LaunchPicturesTest, WhatTheLoaderCannotPrepareIsDecodedOnTheMainThread) {

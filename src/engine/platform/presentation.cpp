@@ -1,7 +1,6 @@
 #include "engine/platform/presentation.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +19,7 @@
 #include "engine/render/launch_pictures.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/texture_backend.h"
+#include "engine/ui/launch_glyphs.h"
 
 namespace engine {
 
@@ -248,6 +248,7 @@ class PresentationSystem final : public System {
       SDL_RenderPresent(p.renderer);
       ReportPresent();
       LaunchPictures::Finish();  // the launch is on screen: what it loaded is the list for the next one
+      LaunchGlyphs::Finish();
     }
   }
   void OnShutdown() override { UninstallPresentation(); }
@@ -290,6 +291,7 @@ void UninstallPresentation() {
   if (!p.installed) return;
   Engine::Get().RemoveSystem(&TheSystem());
   LaunchPictures::Finish();
+  LaunchGlyphs::Finish();
   Render::DiscardScreenGeometry();
   TearDownTarget();
   if (p.videoInitialised) {

@@ -1,7 +1,6 @@
 #include "engine/render/image_decode.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/render/image_library.h"
 #include "engine/render/raster_cache.h"
 
 namespace engine::ImageDecode {
@@ -170,7 +170,7 @@ SDL_Surface* Decode(std::string_view bytes, bool svg, float scale, const std::st
     const int pw = raster.width, ph = raster.height;
     if ((s = RasterCache::Find(bytes, pw, ph))) return s;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    s = IMG_LoadSizedSVG_RW(rw, pw, ph);
+    s = ImageLibrary::LoadSizedSvg(rw, pw, ph);
     SDL_RWclose(rw);
     if (s) RasterCache::Store(bytes, s);
   } else {
@@ -184,10 +184,10 @@ SDL_Surface* Decode(std::string_view bytes, bool svg, float scale, const std::st
       return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    s = IMG_LoadPNG_RW(rw);
+    s = ImageLibrary::LoadPng(rw);
     SDL_RWclose(rw);
   }
-  if (!s) Log::Warning("Sprite could not be decoded: " + path + " (" + IMG_GetError() + ")");
+  if (!s) Log::Warning("Sprite could not be decoded: " + path + " (" + ImageLibrary::LastError() + ")");
   return s;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/render/launch_pictures.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <unordered_map>
@@ -22,6 +22,7 @@
 #include "engine/core/resources.h"
 #include "engine/platform/web_switch.h"
 #include "engine/render/image_decode.h"
+#include "engine/render/image_library.h"
 #include "engine/render/raster_cache.h"
 
 namespace engine::LaunchPictures {
@@ -34,6 +35,10 @@ constexpr const char* kHeader = "wreckfall launch pictures 1";
 constexpr size_t kMaxEntries = 512;
 constexpr size_t kMaxPathLength = 512;
 constexpr size_t kMaxFileBytes = 64u << 20;  // as the sprite loader
+constexpr size_t kMaxListBytes = 1u << 20;
+constexpr int kLoaders = 2;
+// The home screen's pictures, listed by a launch of the shipped content.
+constexpr const char* kShippedList = "Launch/launch_pictures";
 
 struct Entry {
   enum State { kQueued, kWorking, kReady, kDone };
@@ -54,8 +59,9 @@ struct Noted {
 struct LoaderState {
   std::mutex mutex;
   std::condition_variable changed;
-  bool started = false, stopping = false, loaderDone = false;
-  SDL_Thread* thread = nullptr;
+  bool started = false, stopping = false;
+  int loadersDone = 0;
+  std::vector<SDL_Thread*> threads;
   fs::path folder;
   std::string keptList;  // the list as read, so an unchanged one is not written again
   std::vector<Entry> entries;
@@ -124,7 +130,7 @@ bool Prepare(Entry& e) {
     return true;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  SDL_Surface* s = svg ? IMG_LoadSizedSVG_RW(rw, size->width, size->height) : IMG_LoadPNG_RW(rw);
+  SDL_Surface* s = svg ? ImageLibrary::LoadSizedSvg(rw, size->width, size->height) : ImageLibrary::LoadPng(rw);
   SDL_RWclose(rw);
   if (s && svg) RasterCache::Store(*bytes, s);
   if (!s) return false;
@@ -156,7 +162,7 @@ int LoaderLoop(void*) {
       std::lock_guard<std::mutex> lock(st.mutex);
       while (i < st.entries.size() && st.entries[i].state != Entry::kQueued) ++i;  // the main thread took it over
       if (st.stopping || i >= st.entries.size()) {
-        st.loaderDone = true;
+        ++st.loadersDone;
         st.changed.notify_all();
         return 0;
       }
@@ -202,15 +208,14 @@ void KeepList(LoaderState& st) {
 // Joins the loader and forgets every prepared picture; the list is not kept.
 void Stop() {
   LoaderState& st = State();
-  SDL_Thread* thread;
+  std::vector<SDL_Thread*> threads;
   {
     std::lock_guard<std::mutex> lock(st.mutex);
     st.stopping = true;
-    thread = st.thread;
-    st.thread = nullptr;
+    threads.swap(st.threads);
   }
   st.changed.notify_all();
-  if (thread) SDL_WaitThread(thread, nullptr);
+  for (SDL_Thread* t : threads) SDL_WaitThread(t, nullptr);
   std::lock_guard<std::mutex> lock(st.mutex);
   st.entries.clear();
   st.byPath.clear();
@@ -220,7 +225,13 @@ void Stop() {
   st.folder.clear();
   st.started = false;
   st.stopping = false;
-  st.loaderDone = false;
+  st.loadersDone = 0;
+}
+
+std::string ShippedList() {
+  auto file = Resources::ResolveSilently(kShippedList, {".txt"});
+  auto text = file ? Resources::ReadBytes(*file) : std::nullopt;
+  return text && text->size() <= kMaxListBytes ? *text : std::string();
 }
 
 }  // namespace
@@ -237,7 +248,9 @@ void Start(const fs::path& folder) {
     std::ifstream in(ListFile(folder), std::ios::binary);
     if (in) st.keptList.assign(std::istreambuf_iterator<char>(in), {});
   }
-  for (Noted& n : ParseList(st.keptList)) {
+  // A first launch (nothing kept yet) starts from the list shipped with the content.
+  const std::string list = st.keptList.empty() ? ShippedList() : st.keptList;
+  for (Noted& n : ParseList(list)) {
     if (st.byPath.count(n.path)) continue;
     st.byPath[n.path] = st.entries.size();
     Entry e;
@@ -247,10 +260,12 @@ void Start(const fs::path& folder) {
   }
   st.stats.listed = static_cast<int>(st.entries.size());
   if (st.entries.empty()) return;
-  IMG_Init(IMG_INIT_PNG);  // here, not racing on the loader
   // Without a thread every picture is simply decoded on the main thread.
-  st.thread = SDL_CreateThread(LoaderLoop, "picture loader", nullptr);
-  if (!st.thread) {
+  // Two loaders, each taking the next entry nobody has taken: a first launch rasterises most of its
+  // pictures here while the window is made.
+  for (int i = 0; i < kLoaders; ++i)
+    if (SDL_Thread* t = SDL_CreateThread(LoaderLoop, "picture loader", nullptr)) st.threads.push_back(t);
+  if (st.threads.empty()) {
     st.entries.clear();
     st.byPath.clear();
   }
@@ -295,7 +310,7 @@ void Finish() {
 void WaitForLoader() {
   LoaderState& st = State();
   std::unique_lock<std::mutex> lock(st.mutex);
-  st.changed.wait(lock, [&] { return !st.thread || st.loaderDone; });
+  st.changed.wait(lock, [&] { return st.loadersDone == static_cast<int>(st.threads.size()); });
 }
 
 Stats stats() {

@@ -2,7 +2,8 @@
 // launch while the main thread makes the window and its renderer.
 //
 // A launch notes each sprite file it loads until its first present; the list is kept in the cache folder.
-// The next launch reads it and a loader thread decodes those pictures into plain pixel buffers (from the
+// The next launch reads it (a first launch, with nothing kept, the list shipped in the content as
+// "Launch/launch_pictures") and a loader thread decodes those pictures into plain pixel buffers (from the
 // raster cache, else by rasterising) while the main thread is busy elsewhere. The loader touches no engine
 // object and logs nothing: the main thread takes a prepared picture only when its file's bytes and its
 // size are exactly those the main thread itself would decode; anything else (a file changed since, a

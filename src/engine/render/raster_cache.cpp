@@ -74,12 +74,12 @@ uint64_t Hash(const void* data, size_t n, uint64_t h = 0x243F6A8885A308D3ull) {
   return h;
 }
 
-// What made the raster: this program's build and the rasteriser's version.
+// What made the raster: this program's build and the version of the rasteriser it was built against (read
+// from its header: asking the library would open it on launches that need nothing from it).
 const std::string& BuildId() {
   static const std::string id = [] {
-    const SDL_version* img = IMG_Linked_Version();
-    return std::string(WF_VERSION) + "/" + std::to_string(img->major) + "." + std::to_string(img->minor) + "." +
-           std::to_string(img->patch) + "/" + ProgramBuildNote();
+    return std::string(WF_VERSION) + "/" + std::to_string(SDL_IMAGE_MAJOR_VERSION) + "." +
+           std::to_string(SDL_IMAGE_MINOR_VERSION) + "." + std::to_string(SDL_IMAGE_PATCHLEVEL) + "/" + ProgramBuildNote();
   }();
   return id;
 }

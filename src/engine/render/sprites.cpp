@@ -1,7 +1,6 @@
 #include "engine/render/sprites.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
