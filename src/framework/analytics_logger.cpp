@@ -1,6 +1,9 @@
 #include "framework/analytics_logger.h"
 
 #include <cctype>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/platform/ads_analytics.h"
@@ -9,16 +12,25 @@
 namespace Vorlo {
 namespace {
 
-std::vector<std::string>& Sent() {
-  static std::vector<std::string> s;
-  [[maybe_unused]] static const bool registered = (engine::ProcessState::RegisterReset([] { s.clear(); }), true);
+// The record of what was sent: a session sends a handful of distinct names again and again, so each is
+// kept once and the record holds pointers to them (8 bytes an event, not a string each).
+struct SentRecord {
+  std::set<std::string, std::less<>> names;
+  std::vector<const std::string*> order;
+};
+SentRecord& Sent() {
+  static SentRecord s;
+  [[maybe_unused]] static const bool registered = (engine::ProcessState::RegisterReset([] { s = SentRecord{}; }), true);
   return s;
 }
 
 void Send(std::string_view name, const std::vector<engine::AnalyticsService::Parameter>& parameters) {
   if (!AnalyticsLogger::IsAnalyticsOn()) return;
   try {
-    Sent().emplace_back(name);
+    SentRecord& sent = Sent();
+    auto it = sent.names.find(name);
+    if (it == sent.names.end()) it = sent.names.emplace(name).first;
+    sent.order.push_back(&*it);
     engine::AnalyticsService::RecordEvent(name, parameters);
   } catch (...) {
     // Analytics never disturbs the game.
@@ -67,6 +79,11 @@ void AnalyticsLogger::SetAnalyticsOn(bool on) {
   GameSettingManager::SetSettingValueInBool(kSwitchKey, on);
 }
 
-const std::vector<std::string>& AnalyticsLogger::sentEvents() { return Sent(); }
+std::vector<std::string> AnalyticsLogger::sentEvents() {
+  std::vector<std::string> out;
+  out.reserve(Sent().order.size());
+  for (const std::string* name : Sent().order) out.push_back(*name);
+  return out;
+}
 
 }  // namespace Vorlo

@@ -34,8 +34,8 @@ class AnalyticsLogger {
 
   // Whether a parameter name is one the service takes.
   static bool IsValidParameterName(std::string_view name);
-  // Event names sent since the process state was last reset, in order.
-  static const std::vector<std::string>& sentEvents();
+  // Event names sent since the process state was last reset, in order (a copy).
+  static std::vector<std::string> sentEvents();
 };
 
 }  // namespace Vorlo

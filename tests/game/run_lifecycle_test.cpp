@@ -204,7 +204,8 @@ TEST_F(RunLifecycleTest, PushLogsMapVehicleAndSkinAndADemoKitBetweenThem) {
   EXPECT_EQ(manager().demoKit, "ball") << "only the skin changed";
   EXPECT_EQ(manager().demoVehicle, "bicycle");
   manager().Push(0.2f);
-  std::vector<std::string> last(Vorlo::AnalyticsLogger::sentEvents().end() - 4, Vorlo::AnalyticsLogger::sentEvents().end());
+  const std::vector<std::string> sent = Vorlo::AnalyticsLogger::sentEvents();
+  std::vector<std::string> last(sent.end() - 4, sent.end());
   EXPECT_EQ(last, (std::vector<std::string>{"Map_map001", "Vehicle_bicycle", "Kit_ball", "Skin_dummy"}));
 }
 
