@@ -1,14 +1,11 @@
 #include "engine/render/launch_pictures.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -20,6 +17,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
+#include "engine/platform/launch_list.h"
 #include "engine/platform/web_switch.h"
 #include "engine/render/image_decode.h"
 #include "engine/render/image_library.h"
@@ -35,7 +33,6 @@ constexpr const char* kHeader = "wreckfall launch pictures 1";
 constexpr size_t kMaxEntries = 512;
 constexpr size_t kMaxPathLength = 512;
 constexpr size_t kMaxFileBytes = 64u << 20;  // as the sprite loader
-constexpr size_t kMaxListBytes = 1u << 20;
 constexpr int kLoaders = 2;
 // The home screen's pictures, listed by a launch of the shipped content.
 constexpr const char* kShippedList = "Launch/launch_pictures";
@@ -188,21 +185,7 @@ int LoaderLoop(void*) {
 }
 
 void KeepList(LoaderState& st) {
-  if (st.folder.empty()) return;
-  std::string text = ListText(st.noted);
-  if (text == st.keptList) return;
-  std::error_code ec;
-  fs::create_directories(st.folder, ec);
-  const fs::path file = ListFile(st.folder), temp = file.string() + ".tmp" + std::to_string(::getpid());
-  bool ok;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    ok = !out.fail();
-  }
-  if (ok) fs::rename(temp, file, ec);
-  if (!ok || ec) fs::remove(temp, ec);
+  if (!st.folder.empty()) LaunchList::Keep(ListFile(st.folder), ListText(st.noted), st.keptList);
 }
 
 // Joins the loader and forgets every prepared picture; the list is not kept.
@@ -228,11 +211,6 @@ void Stop() {
   st.loadersDone = 0;
 }
 
-std::string ShippedList() {
-  auto file = Resources::ResolveSilently(kShippedList, {".txt"});
-  auto text = file ? Resources::ReadBytes(*file) : std::nullopt;
-  return text && text->size() <= kMaxListBytes ? *text : std::string();
-}
 
 }  // namespace
 
@@ -244,12 +222,9 @@ void Start(const fs::path& folder) {
   st.started = true;
   st.stats = {};
   st.folder = folder;
-  {
-    std::ifstream in(ListFile(folder), std::ios::binary);
-    if (in) st.keptList.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  st.keptList = LaunchList::ReadKept(ListFile(folder));
   // A first launch (nothing kept yet) starts from the list shipped with the content.
-  const std::string list = st.keptList.empty() ? ShippedList() : st.keptList;
+  const std::string list = st.keptList.empty() ? LaunchList::ReadShipped(kShippedList) : st.keptList;
   for (Noted& n : ParseList(list)) {
     if (st.byPath.count(n.path)) continue;
     st.byPath[n.path] = st.entries.size();

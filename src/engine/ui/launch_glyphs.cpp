@@ -1,12 +1,9 @@
 #include "engine/ui/launch_glyphs.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <condition_variable>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -20,6 +17,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
+#include "engine/platform/launch_list.h"
 #include "engine/platform/web_switch.h"
 
 namespace engine::LaunchGlyphs {
@@ -30,7 +28,6 @@ namespace fs = std::filesystem;
 constexpr const char* kHeader = "wreckfall launch glyphs 1";
 // A launch's own first glyphs are a few hundred: anything longer or stranger is not a list.
 constexpr size_t kMaxEntries = 4096;
-constexpr size_t kMaxListBytes = 1u << 20;
 // The home screen's glyphs, listed by a launch of the shipped content.
 constexpr const char* kShippedList = "Launch/launch_glyphs";
 
@@ -138,21 +135,7 @@ int LoaderLoop(void*) {
 }
 
 void KeepList(LoaderState& st) {
-  if (st.folder.empty()) return;
-  std::string text = ListText(st.noted);
-  if (text == st.keptList) return;
-  std::error_code ec;
-  fs::create_directories(st.folder, ec);
-  const fs::path file = ListFile(st.folder), temp = file.string() + ".tmp" + std::to_string(::getpid());
-  bool ok;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    ok = !out.fail();
-  }
-  if (ok) fs::rename(temp, file, ec);
-  if (!ok || ec) fs::remove(temp, ec);
+  if (!st.folder.empty()) LaunchList::Keep(ListFile(st.folder), ListText(st.noted), st.keptList);
 }
 
 // Joins the loader and forgets every prepared glyph; the list is not kept.
@@ -179,11 +162,6 @@ void Stop() {
   st.loaderDone = false;
 }
 
-std::string ShippedList() {
-  auto file = Resources::ResolveSilently(kShippedList, {".txt"});
-  auto text = file ? Resources::ReadBytes(*file) : std::nullopt;
-  return text && text->size() <= kMaxListBytes ? *text : std::string();
-}
 
 }  // namespace
 
@@ -195,12 +173,9 @@ void Start(const fs::path& folder) {
   st.started = true;
   st.stats = {};
   st.folder = folder;
-  {
-    std::ifstream in(ListFile(folder), std::ios::binary);
-    if (in) st.keptList.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  st.keptList = LaunchList::ReadKept(ListFile(folder));
   // A first launch (nothing kept yet) starts from the list shipped with the content.
-  for (const Key& k : ParseList(st.keptList.empty() ? ShippedList() : st.keptList)) {
+  for (const Key& k : ParseList(st.keptList.empty() ? LaunchList::ReadShipped(kShippedList) : st.keptList)) {
     if (st.byKey.count(k)) continue;
     st.byKey[k] = st.entries.size();
     Entry e;
