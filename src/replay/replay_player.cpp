@@ -55,6 +55,7 @@ struct PlayState {
   int frame = 0;
   int diverged = 0;
   int checked = 0;
+  int first = 0;  // where watching starts: the frame before the push
   bool freeCamera = false;
   size_t next = 0;
   engine::Weak<engine::GameObject> feeder;
@@ -298,6 +299,12 @@ bool Player::Begin(const ReplayRun& run, std::string& error) {
     done->gameObject()->SetActive(false);
   }
   s.active = true;
+  // Read once: the view asks for it every frame.
+  for (const ReplayInput& in : run.inputs)
+    if (in.kind == ReplayInput::Kind::Push) {
+      s.first = std::clamp(in.frame - 1, 0, lastFrame());
+      break;
+    }
 
   // The run's own items, for this run only (the player's choices stay as they are).
   m->demoMap = run.map;
@@ -367,12 +374,7 @@ void Player::End() {
 
 int Player::frame() { return P().frame; }
 int Player::lastFrame() { return P().active ? P().run.endFrame - 1 : 0; }
-int Player::firstFrame() {
-  if (!P().active) return 0;
-  for (const ReplayInput& in : P().run.inputs)
-    if (in.kind == ReplayInput::Kind::Push) return std::clamp(in.frame - 1, 0, lastFrame());
-  return 0;
-}
+int Player::firstFrame() { return P().active ? P().first : 0; }
 const ReplayRun* Player::run() { return P().active ? &P().run : nullptr; }
 int Player::divergedAt() { return P().diverged; }
 void Player::SetFreeCamera(bool on) { P().freeCamera = on; }
